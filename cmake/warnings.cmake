@@ -1,0 +1,6 @@
+function(conframe_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(CONFRAME_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()

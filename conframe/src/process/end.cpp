@@ -1,0 +1,34 @@
+#include "platform/platform.h"
+#include "process/process.h"
+#include "stream/output.h"
+
+namespace conframe::detail {
+
+// Text lost to a full disk, a closed handle or a pipe with no reader turns
+// a normal end's status 0 into 2, so that a caller learns the output is
+// incomplete.
+void exit(int status)
+{
+    output::write_out();
+    _exit(output::failed() && status == 0 ? 2 : status);
+}
+
+void _exit(int status)
+{
+    platform::end_process(status);
+}
+
+void abort()
+{
+    static constexpr char message[] = "Abnormal program termination\r\n";
+    platform::ignore_broken_pipe();
+    platform::write_all(2, message, sizeof message - 1);
+    _exit(3);
+}
+
+[[noreturn]] void integer_divide_fault()
+{
+    abort();
+}
+
+} // namespace conframe::detail

@@ -1,0 +1,61 @@
+// The cursor every conversion of a formatted read takes its characters
+// through: blanks ahead of a number, the 32767-character field, and the
+// hand-back of the character after it.
+#pragma once
+
+#include "stream/input.h"
+
+namespace conframe::detail::scan {
+
+inline constexpr int field_limit = 32767;
+// next() returns this, without reading, once the field holds field_limit characters.
+inline constexpr int field_full = -2;
+
+inline bool is_blank(int c)
+{
+    return c == ' ' || (c >= 9 && c <= 13);
+}
+
+inline bool is_digit(int c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The first character that is not a blank, or end of input.
+inline int skip_blanks()
+{
+    int c;
+    do c = input::get();
+    while (is_blank(c));
+    return c;
+}
+
+class field {
+public:
+    // A field whose first character, already read, is `first`.
+    explicit field(int first) : current_(first), taken_(first >= 0 ? 1 : 0) {}
+
+    int current() const { return current_; }
+
+    // Takes the next character into the field.
+    int next()
+    {
+        if (taken_ == field_limit) return current_ = field_full;
+        current_ = input::get();
+        if (current_ >= 0) ++taken_;
+        return current_;
+    }
+
+    // The field ends before the current character: it goes back to the
+    // input unless it is the end of input or the field was already full.
+    void hand_back() const
+    {
+        if (current_ >= 0) input::unget(current_);
+    }
+
+private:
+    int current_;
+    int taken_;
+};
+
+} // namespace conframe::detail::scan

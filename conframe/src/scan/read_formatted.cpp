@@ -1,0 +1,57 @@
+// The formatted read: one pass over the format, assigning targets in order
+// and ending at the first directive that fails.
+#include "scan/conversions.h"
+#include "scan/field.h"
+#include "stream/input.h"
+
+#include <conframe/io.h>
+
+namespace conframe::detail {
+
+namespace {
+
+read_status match_literal(char literal)
+{
+    int c = input::get();
+    if (c == static_cast<unsigned char>(literal)) return read_status::assigned;
+    if (c == input::end_of_input) return read_status::end_of_input;
+    input::unget(c);
+    return read_status::no_match;
+}
+
+read_status convert(const read_slot& slot)
+{
+    switch (slot.kind) {
+    case arg_kind::integer: return scan::read_integer(static_cast<Int*>(slot.target));
+    case arg_kind::character: return scan::read_character(static_cast<Char*>(slot.target));
+    case arg_kind::real: return slot.convert_real(slot.target);
+    case arg_kind::text: break;
+    }
+    return read_status::no_match;
+}
+
+} // namespace
+
+int read_formatted(std::string_view format, const read_slot* slots, std::size_t count)
+{
+    int assigned = 0;
+    std::size_t next_slot = 0;
+    for (std::size_t i = 0; i < format.size();) {
+        read_status status;
+        if (format[i] == '%' && i + 1 < format.size() && format[i + 1] != '%') {
+            conversion c = parse_conversion(format, i);
+            i = c.next;
+            if (next_slot == count) break;
+            status = convert(slots[next_slot++]);
+            if (status == read_status::assigned) ++assigned;
+        } else {
+            i += format[i] == '%' ? 2 : 1;
+            status = match_literal(format[i - 1]);
+        }
+        if (status == read_status::end_of_input) return assigned == 0 ? -1 : assigned;
+        if (status == read_status::no_match) break;
+    }
+    return assigned;
+}
+
+} // namespace conframe::detail

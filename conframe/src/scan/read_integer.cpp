@@ -1,0 +1,48 @@
+#include "scan/conversions.h"
+#include "scan/field.h"
+
+#include <cstdint>
+
+namespace conframe::detail::scan {
+
+read_status read_integer(Int* target)
+{
+    field f(skip_blanks());
+    if (f.current() == input::end_of_input) return read_status::end_of_input;
+    bool negative = false;
+    if (f.current() == '+' || f.current() == '-') {
+        negative = f.current() == '-';
+        f.next();
+    }
+    if (!is_digit(f.current())) {
+        f.hand_back();
+        return f.current() == input::end_of_input ? read_status::end_of_input : read_status::no_match;
+    }
+    std::uint64_t value = 0;
+    do {
+        value = value * 10 + static_cast<unsigned>(f.current() - '0');
+        if (value > UINT32_MAX) {
+            // The digit that overflows is the field's last; what follows stays unread.
+            *target = Int::low_bits(negative ? INT32_MIN : INT32_MAX);
+            return read_status::assigned;
+        }
+    } while (is_digit(f.next()));
+    f.hand_back();
+    std::uint32_t result = static_cast<std::uint32_t>(value);
+    if (negative) result = 0u - result;
+    *target = Int::low_bits(result);
+    return read_status::assigned;
+}
+
+read_status read_character(Char* target)
+{
+    int c = input::get();
+    if (c == input::end_of_input) {
+        *target = Char::from_byte(255);
+        return read_status::end_of_input;
+    }
+    *target = Char::from_byte(static_cast<std::uint8_t>(c));
+    return read_status::assigned;
+}
+
+} // namespace conframe::detail::scan

@@ -1,0 +1,111 @@
+#include "stream/output.h"
+
+#include "platform/platform.h"
+#include "process/memory.h"
+
+#include <cstddef>
+
+namespace conframe::detail::output {
+
+namespace {
+
+constexpr std::size_t buffer_size = 512;
+
+enum class mode { undecided, device, buffered, unbuffered };
+
+struct stream {
+    mode how = mode::undecided;
+    bool failed = false;
+    std::size_t count = 0;
+    char buffer[buffer_size];
+};
+
+stream out;
+
+void decide()
+{
+    switch (platform::kind_of(1)) {
+    case platform::handle_kind::character_device:
+        out.how = mode::device;
+        return;
+    case platform::handle_kind::pipe_or_socket:
+        platform::ignore_broken_pipe();
+        break;
+    case platform::handle_kind::other:
+        break;
+    }
+    out.how = memory::take(buffer_size) ? mode::buffered : mode::unbuffered;
+}
+
+bool write_translated(int fd, char c)
+{
+    static constexpr char crlf[] = {'\r', '\n'};
+    if (c != '\n') return platform::write_all(fd, &c, 1) == 1;
+    // The two bytes of a line end go out in writes of their own.
+    bool cr = platform::write_all(fd, crlf, 1) == 1;
+    bool lf = platform::write_all(fd, crlf + 1, 1) == 1;
+    return cr && lf;
+}
+
+// Expands the line feeds and hands the whole text to the system at once;
+// the buffer counts as empty afterwards whether or not all of it was taken.
+void flush_buffer()
+{
+    char text[2 * buffer_size];
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < out.count; ++i) {
+        if (out.buffer[i] == '\n') text[n++] = '\r';
+        text[n++] = out.buffer[i];
+    }
+    out.count = 0;
+    if (n != 0 && platform::write_all(1, text, n) != n) out.failed = true;
+}
+
+} // namespace
+
+void put(char c)
+{
+    if (out.how == mode::undecided) decide();
+    switch (out.how) {
+    case mode::device:
+        write_translated(1, c);
+        return;
+    case mode::unbuffered:
+        if (!out.failed && !write_translated(1, c)) out.failed = true;
+        return;
+    case mode::buffered:
+        if (out.count == buffer_size) {
+            // A failed stream keeps what it holds and drops the rest.
+            if (out.failed) return;
+            flush_buffer();
+        }
+        out.buffer[out.count++] = c;
+        return;
+    case mode::undecided:
+        return;
+    }
+}
+
+void write_out()
+{
+    if (out.how == mode::buffered) flush_buffer();
+}
+
+bool failed()
+{
+    return out.failed;
+}
+
+void error_put(char c)
+{
+    write_translated(2, c);
+}
+
+void reset()
+{
+    out.how = mode::undecided;
+    out.failed = false;
+    out.count = 0;
+}
+
+} // namespace conframe::detail::output
