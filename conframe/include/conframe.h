@@ -6,9 +6,7 @@
 
 #include <conframe/integer.h>
 #include <conframe/io.h>
-#if __has_include(<conframe/real.h>)
 #include <conframe/real.h>
-#endif
 
 namespace conframe {
 void main();

@@ -50,7 +50,7 @@ constexpr conversion parse_conversion(std::string_view f, std::size_t at)
     if (i >= f.size()) return c;
     char l = f[i++];
     bool plain = c.width == 0 && c.precision < 0;
-    bool ok = l == 'f' ? c.precision >= 0 : (plain && (l == 'd' || l == 'c' || l == 's' || l == '%'));
+    bool ok = l == 'f' || (plain && (l == 'd' || l == 'c' || l == 's' || l == '%'));
     if (ok) c.letter = l;
     c.next = i;
     return c;
@@ -88,6 +88,8 @@ constexpr bool format_matches(std::string_view f, std::initializer_list<arg_kind
         i = c.next;
         if (c.letter == '%') continue;
         if (Read && (c.width != 0 || c.precision >= 0 || c.letter == 's')) return false;
+        // A write's real conversion always states its precision.
+        if (!Read && c.letter == 'f' && c.precision < 0) return false;
         if (arg == kinds.end()) return false;
         if (!(Read ? read_takes(c.letter, *arg) : write_takes(c.letter, *arg))) return false;
         ++arg;

@@ -1,0 +1,206 @@
+// The floating-point model programs compute in: `Single` variables, `Double`
+// constants and arguments, and `Ext` intermediates. Every operation takes
+// extended operands and rounds once to extended; nothing narrows but a store
+// into a `Single` or a value handed to output or to `fabs`/`sqrt`. An
+// invalid operation, a division by zero or an overflow stops the program at
+// that operation. None of these types converts to a host float or double.
+#pragma once
+
+#include <conframe/detail/ext80.h>
+#include <conframe/format.h>
+#include <conframe/integer.h>
+#include <conframe/io.h>
+
+#include <bit>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+
+namespace conframe {
+
+namespace detail {
+
+// The floating-point fault stop: the message for the first stopping
+// condition among `flags`, then the immediate end with status 1.
+[[noreturn]] void floating_point_fault(unsigned flags);
+
+// The one place where the conditions of an operation are raised.
+inline void raise(unsigned flags)
+{
+    if (flags & (fl_invalid | fl_divzero | fl_overflow)) floating_point_fault(flags);
+}
+
+std::size_t format_fixed(std::uint64_t double_bits, int precision, char* out);
+read_status read_real(void* target);
+
+} // namespace detail
+
+class Single;
+class Double;
+
+class Ext {
+public:
+    constexpr Ext() : v_{0, 0} {}
+    // A constant written in the program is a double, widened exactly.
+    template <std::same_as<double> T>
+    Ext(T constant) : v_(widen64(std::bit_cast<std::uint64_t>(constant))) {}
+    Ext(Int i) : v_(detail::ext_from_i16(i.value())) {}
+    Ext(Single s);
+    Ext(Double d);
+    static constexpr Ext from_bits(detail::ext80 v) { Ext e; e.v_ = v; return e; }
+
+    constexpr detail::ext80 bits() const { return v_; }
+
+    // Truncation toward zero to a 64-bit integer, of which an `Int` keeps the low 16 bits.
+    explicit operator Int() const
+    {
+        unsigned fl = 0;
+        std::int64_t t = detail::ext_to_i64_trunc(v_, fl);
+        detail::raise(fl);
+        return Int::low_bits(t);
+    }
+
+private:
+    static detail::ext80 widen64(std::uint64_t bits)
+    {
+        unsigned fl = 0;
+        detail::ext80 v = detail::ext_from_f64(bits, fl);
+        detail::raise(fl);
+        return v;
+    }
+    friend class Double;
+    friend class Single;
+    detail::ext80 v_;
+};
+
+// A double: the argument of `fabs` and `sqrt`, and every real handed to
+// output. Made from an extended value by one rounding.
+class Double {
+public:
+    constexpr Double() = default;
+    template <std::same_as<double> T>
+    Double(T constant) : bits_(std::bit_cast<std::uint64_t>(constant)) {}
+    Double(Ext e)
+    {
+        unsigned fl = 0;
+        bits_ = detail::ext_to_f64(e.bits(), detail::rounding::nearest_even, fl);
+        detail::raise(fl);
+    }
+    Double(Single s);
+    static constexpr Double from_bits(std::uint64_t b) { Double d; d.bits_ = b; return d; }
+    constexpr std::uint64_t bits() const { return bits_; }
+
+private:
+    std::uint64_t bits_ = 0;
+};
+
+// A floating-point variable: single precision, +0 until assigned.
+class Single {
+public:
+    constexpr Single() = default;
+    Single(Ext e) : bits_(round(e)) {}
+    Single& operator=(Ext e)
+    {
+        bits_ = round(e);
+        return *this;
+    }
+    static constexpr Single from_bits(std::uint32_t b) { Single s; s.bits_ = b; return s; }
+    constexpr std::uint32_t bits() const { return bits_; }
+
+private:
+    static std::uint32_t round(Ext e)
+    {
+        unsigned fl = 0;
+        std::uint32_t b = detail::ext_to_f32(e.bits(), detail::rounding::nearest_even, fl);
+        detail::raise(fl);
+        return b;
+    }
+    std::uint32_t bits_ = 0;
+};
+
+inline Ext::Ext(Single s)
+{
+    unsigned fl = 0;
+    v_ = detail::ext_from_f32(s.bits(), fl);
+    detail::raise(fl);
+}
+inline Ext::Ext(Double d) : v_(widen64(d.bits())) {}
+inline Double::Double(Single s) : Double(Ext(s)) {}
+
+#define CONFRAME_EXT_OPERATION(op, fn)                                                                        \
+    inline Ext operator op(Ext a, Ext b)                                                                      \
+    {                                                                                                         \
+        unsigned fl = 0;                                                                                      \
+        detail::ext80 r = detail::fn(a.bits(), b.bits(), fl);                                                 \
+        detail::raise(fl);                                                                                    \
+        return Ext::from_bits(r);                                                                             \
+    }
+CONFRAME_EXT_OPERATION(+, ext_add)
+CONFRAME_EXT_OPERATION(-, ext_sub)
+CONFRAME_EXT_OPERATION(*, ext_mul)
+CONFRAME_EXT_OPERATION(/, ext_div)
+#undef CONFRAME_EXT_OPERATION
+
+inline Ext operator-(Ext a)
+{
+    return Ext::from_bits(detail::ext_neg(a.bits()));
+}
+
+namespace detail {
+// The comparison of two extended values; a NaN stops the program.
+inline int compare(Ext a, Ext b)
+{
+    unsigned fl = 0;
+    int order = ext_compare(a.bits(), b.bits(), fl);
+    raise(fl);
+    return order;
+}
+} // namespace detail
+
+inline Int operator==(Ext a, Ext b) { return Int(detail::compare(a, b) == 0); }
+inline Int operator!=(Ext a, Ext b) { return Int(detail::compare(a, b) != 0); }
+inline Int operator<(Ext a, Ext b) { return Int(detail::compare(a, b) == -1); }
+inline Int operator>(Ext a, Ext b) { return Int(detail::compare(a, b) == 1); }
+inline Int operator<=(Ext a, Ext b)
+{
+    int order = detail::compare(a, b);
+    return Int(order == -1 || order == 0);
+}
+inline Int operator>=(Ext a, Ext b)
+{
+    int order = detail::compare(a, b);
+    return Int(order == 1 || order == 0);
+}
+
+// The magnitude of x, exactly; the sign of a zero or a NaN is cleared too.
+inline Double fabs(Double x)
+{
+    return Double::from_bits(x.bits() & ~(std::uint64_t{1} << 63));
+}
+
+// The square root of x, rounded to extended and used at extended precision.
+inline Ext sqrt(Double x)
+{
+    unsigned fl = 0;
+    detail::ext80 r = detail::ext_sqrt(Ext(x).bits(), fl);
+    detail::raise(fl);
+    return Ext::from_bits(r);
+}
+
+namespace detail {
+
+template <> struct write_arg<Double> {
+    static constexpr arg_kind kind = arg_kind::real;
+    static write_value make(Double d) { return {kind, 0, nullptr, d.bits(), &format_fixed}; }
+};
+template <> struct write_arg<Single> : write_arg<Double> {};
+template <> struct write_arg<Ext> : write_arg<Double> {};
+
+template <> struct read_target<Single> {
+    static constexpr arg_kind kind = arg_kind::real;
+    static read_slot make(Single* p) { return {kind, p, &read_real}; }
+};
+
+} // namespace detail
+
+} // namespace conframe
