@@ -1,0 +1,102 @@
+#include "fake_platform.h"
+
+#include "process/memory.h"
+#include "process/process.h"
+#include "stream/input.h"
+#include "stream/output.h"
+
+#include <conframe.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace fake {
+
+namespace {
+host the_host;
+std::function<void()> program_body;
+} // namespace
+
+host& current()
+{
+    return the_host;
+}
+
+host& reset(std::string input)
+{
+    the_host = host{};
+    the_host.input = std::move(input);
+    conframe::detail::input::reset();
+    conframe::detail::output::reset();
+    conframe::detail::memory::release_all();
+    return the_host;
+}
+
+int ends_with(const std::function<void()>& body)
+{
+    try {
+        body();
+    } catch (const process_ended& e) {
+        return e.status;
+    }
+    return -1;
+}
+
+int run_program(std::function<void()> body, std::vector<std::string> environment)
+{
+    program_body = std::move(body);
+    std::vector<char*> env;
+    for (auto& e : environment) env.push_back(e.data());
+    env.push_back(nullptr);
+    return ends_with([&] { conframe::detail::run(env.data()); });
+}
+
+} // namespace fake
+
+void conframe::main()
+{
+    fake::program_body();
+}
+
+namespace conframe::detail::platform {
+
+long read_some(int fd, void* buffer, std::size_t n)
+{
+    auto& h = fake::the_host;
+    if (fd != 0) return -1;
+    std::size_t limit = h.reads < h.read_sizes.size() ? h.read_sizes[h.reads] : 512;
+    ++h.reads;
+    std::size_t count = std::min({n, limit, h.input.size() - h.input_pos});
+    std::memcpy(buffer, h.input.data() + h.input_pos, count);
+    h.input_pos += count;
+    return static_cast<long>(count);
+}
+
+std::size_t write_all(int fd, const void* buffer, std::size_t n)
+{
+    auto& h = fake::the_host;
+    std::size_t taken = n;
+    if (fd == 1) {
+        taken = std::min(n, h.stdout_room);
+        h.stdout_room -= taken;
+    }
+    h.writes[fd].emplace_back(static_cast<const char*>(buffer), taken);
+    return taken;
+}
+
+handle_kind kind_of(int)
+{
+    return fake::the_host.stdout_kind;
+}
+
+void ignore_broken_pipe()
+{
+    ++fake::the_host.broken_pipe_ignored;
+}
+
+void end_process(int status)
+{
+    throw fake::process_ended{status & 0xFF};
+}
+
+} // namespace conframe::detail::platform

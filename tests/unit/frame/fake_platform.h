@@ -1,0 +1,48 @@
+// A platform layer the frame's unit tests control: scripted input, recorded
+// writes, a chosen kind of handle 1, and an end of process that returns to
+// the test as an exception.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fake {
+
+struct process_ended {
+    int status;
+};
+
+struct host {
+    std::string input;
+    std::vector<std::size_t> read_sizes; // bytes each read returns at most, in turn; then 512
+    std::size_t input_pos = 0;
+    std::size_t reads = 0;
+    conframe::detail::platform::handle_kind stdout_kind = conframe::detail::platform::handle_kind::other;
+    std::size_t stdout_room = static_cast<std::size_t>(-1); // bytes handle 1 takes before its writes fail
+    std::vector<std::string> writes[3];
+    int broken_pipe_ignored = 0;
+
+    std::string all(int fd) const
+    {
+        std::string s;
+        for (const auto& w : writes[fd]) s += w;
+        return s;
+    }
+};
+
+// A fresh host and fresh frame streams, as a new process would have.
+host& reset(std::string input = {});
+host& current();
+
+// Runs `body` as the program's main through start-up and the normal end;
+// returns the status the process ended with.
+int run_program(std::function<void()> body, std::vector<std::string> environment = {"PATH=/usr/bin"});
+
+// Runs `body` and returns the status of the end it took (-1 if it returned).
+int ends_with(const std::function<void()>& body);
+
+} // namespace fake

@@ -1,0 +1,68 @@
+#include "fake_platform.h"
+#include "process/memory.h"
+
+#include <conframe.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Entries "NAME=value" whose sizes, each with its zero byte, add up to `total`.
+std::vector<std::string> environment_of(std::size_t total, std::size_t entries)
+{
+    std::vector<std::string> env;
+    std::size_t each = total / entries;
+    for (std::size_t i = 0; i < entries; ++i) {
+        std::size_t size = i + 1 == entries ? total - each * (entries - 1) : each;
+        std::string entry = std::to_string(i);
+        entry.insert(0, 1, 'V');
+        entry.push_back('=');
+        entry.resize(size - 1, 'x');
+        env.push_back(entry);
+    }
+    return env;
+}
+
+} // namespace
+
+TEST(StartUp, AnEnvironmentBelow32767BytesRunsMain)
+{
+    for (std::size_t entries : {1u, 2u, 101u}) {
+        auto& host = fake::reset();
+        bool ran = false;
+        EXPECT_EQ(fake::run_program([&] { ran = true; }, environment_of(32766, entries)), 0);
+        EXPECT_TRUE(ran);
+        EXPECT_TRUE(host.writes[2].empty());
+    }
+}
+
+TEST(StartUp, AnEnvironmentOf32767BytesOrMoreAbortsBeforeMain)
+{
+    for (std::size_t total : {32767u, 32768u, 60000u}) {
+        auto& host = fake::reset();
+        bool ran = false;
+        EXPECT_EQ(fake::run_program([&] { ran = true; conframe::print("x"); }, environment_of(total, 2)), 3);
+        EXPECT_FALSE(ran);
+        EXPECT_TRUE(host.writes[1].empty());
+        EXPECT_EQ(host.writes[2], (std::vector<std::string>{"Abnormal program termination\r\n"}));
+    }
+}
+
+TEST(StartUp, AnEnvironmentWhoseCopyDoesNotFitTheHeapAborts)
+{
+    // 16000 entries of two bytes: 32000 bytes, but 32002 more for the list.
+    fake::reset();
+    bool ran = false;
+    EXPECT_EQ(fake::run_program([&] { ran = true; }, std::vector<std::string>(16000, "a")), 3);
+    EXPECT_FALSE(ran);
+
+    // Slightly fewer entries fit, leaving too little for the output buffer:
+    // standard output then writes every character at once.
+    auto& host = fake::reset();
+    std::size_t entries = (conframe::detail::memory::heap_size - 2 - 300) / 4;
+    EXPECT_EQ(fake::run_program([] { conframe::print("ok\n"); }, std::vector<std::string>(entries, "a")), 0);
+    EXPECT_EQ(host.writes[1], (std::vector<std::string>{"o", "k", "\r", "\n"}));
+}
