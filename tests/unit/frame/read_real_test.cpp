@@ -46,7 +46,9 @@ TEST(ReadReal, StoresTheSinglePrecisionValueOfTheText)
         Single x = Single::from_bits(0x12345678u);
         EXPECT_EQ(scan("%f", &x), 1) << c.input.substr(0, 40);
         EXPECT_EQ(x.bits(), c.bits) << std::hex << c.input.substr(0, 40);
-        if (c.input.size() < 32767) EXPECT_EQ(rest_of_input(), c.rest) << c.input;
+        if (c.input.size() < 32767) {
+            EXPECT_EQ(rest_of_input(), c.rest) << c.input;
+        }
     }
 }
 
