@@ -3,7 +3,7 @@
 namespace conframe::detail::memory {
 
 namespace {
-std::size_t heap_used = 0;
+constinit std::size_t heap_used = 0;
 }
 
 bool take(std::size_t n)

@@ -14,7 +14,7 @@ constexpr unsigned char carriage_return = 13;
 constexpr unsigned char ctrl_z = 26;
 
 struct stream {
-    unsigned char buffer[buffer_size];
+    unsigned char buffer[buffer_size]{};
     std::size_t capacity = 0; // 0 until the first read; 1 when the heap had no room
     std::size_t pos = 0;
     std::size_t len = 0;
@@ -22,7 +22,7 @@ struct stream {
     bool ended = false;
 };
 
-stream in;
+constinit stream in;
 
 bool refill()
 {

@@ -17,10 +17,10 @@ struct stream {
     mode how = mode::undecided;
     bool failed = false;
     std::size_t count = 0;
-    char buffer[buffer_size];
+    char buffer[buffer_size]{};
 };
 
-stream out;
+constinit stream out;
 
 void decide()
 {

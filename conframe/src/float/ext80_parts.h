@@ -1,0 +1,123 @@
+#ifndef CONFRAME_SRC_FLOAT_EXT80_PARTS_H
+#define CONFRAME_SRC_FLOAT_EXT80_PARTS_H
+
+// The pieces every extended operation is built from: the fields of an
+// encoding, its class, the unpacked form, NaN propagation and the one
+// rounding step.
+
+#include "bits.h"
+
+#include <conframe/detail/ext80.h>
+
+#include <cstdint>
+
+namespace conframe::detail {
+
+inline constexpr std::int32_t ext_bias = 16383;
+inline constexpr std::int32_t ext_exp_special = 0x7FFF;
+inline constexpr std::uint64_t integer_bit = 0x8000'0000'0000'0000u;
+inline constexpr std::uint64_t quiet_bit = 0x4000'0000'0000'0000u;
+
+constexpr std::int32_t exp_field(ext80 a) { return a.sign_exp & 0x7FFF; }
+
+constexpr ext80 pack(bool sign, std::int32_t exp, std::uint64_t sig)
+{
+    return ext80{sig, static_cast<std::uint16_t>((sign ? 0x8000u : 0u) | static_cast<unsigned>(exp))};
+}
+
+constexpr ext80 zero_of(bool sign) { return pack(sign, 0, 0); }
+constexpr ext80 infinity_of(bool sign) { return pack(sign, ext_exp_special, integer_bit); }
+
+enum class ext_class {
+    zero,
+    denormal, // exponent field 0, nonzero significand (pseudo-denormals too)
+    normal,
+    infinity,
+    quiet_nan,
+    signaling_nan,
+    unsupported // unnormal, pseudo-infinity, pseudo-NaN
+};
+
+constexpr ext_class classify(ext80 a)
+{
+    std::int32_t const exp = exp_field(a);
+    bool const integer = (a.sig & integer_bit) != 0;
+    if (exp == 0) {
+        return a.sig == 0 ? ext_class::zero : ext_class::denormal;
+    }
+    if (!integer) {
+        return ext_class::unsupported;
+    }
+    if (exp != ext_exp_special) {
+        return ext_class::normal;
+    }
+    if (a.sig == integer_bit) {
+        return ext_class::infinity;
+    }
+    return (a.sig & quiet_bit) != 0 ? ext_class::quiet_nan : ext_class::signaling_nan;
+}
+
+// NaNs and unsupported encodings: operands that make the operation deliver
+// a NaN without looking at the other operand's value.
+constexpr bool is_nan_like(ext_class c)
+{
+    return c == ext_class::quiet_nan || c == ext_class::signaling_nan || c == ext_class::unsupported;
+}
+
+// A finite nonzero value as sig * 2^(exp - ext_bias - 63) with bit 63 of sig
+// set; exp drops below 1 for denormals.
+struct unpacked {
+    bool sign;
+    std::int32_t exp;
+    std::uint64_t sig;
+};
+
+constexpr unpacked unpack(ext80 a)
+{
+    bool const sign = ext_sign(a);
+    // A denormal has the scale of exponent 1 without the integer bit.
+    std::int32_t const exp = exp_field(a) == 0 ? 1 : exp_field(a);
+    int const n = count_leading_zeros(a.sig);
+    return unpacked{sign, exp - n, a.sig << n};
+}
+
+// The NaN an operation delivers when an operand is a NaN or unsupported.
+// Raises fl_invalid for a signalling NaN or unsupported operand.
+ext80 propagate_nan(ext80 a, ext80 b, unsigned& flags);
+ext80 propagate_nan(ext80 a, unsigned& flags);
+
+// The range and precision a value is rounded to, with exponents on the
+// extended scale: the format's smallest normal exponent, its largest, and the
+// number of significand bits kept.
+struct binary_format {
+    int precision;
+    std::int32_t min_exp;
+    std::int32_t max_exp;
+};
+
+inline constexpr binary_format extended_format{64, 1, 0x7FFE};
+inline constexpr binary_format double_format{53, ext_bias - 1022, ext_bias + 1023};
+inline constexpr binary_format single_format{24, ext_bias - 126, ext_bias + 127};
+
+// A value rounded to a format, still on the extended scale: sig has only the
+// format's top `precision` bits; a subnormal result has exp == min_exp with
+// bit 63 clear; infinity has exp == max_exp + 1.  sig == 0 is a zero.
+struct rounded {
+    bool sign;
+    std::int32_t exp;
+    std::uint64_t sig;
+};
+
+// The only rounding step: rounds sign * sig:extra * 2^(exp - ext_bias - 63)
+// to the format, raising fl_inexact, fl_underflow (tiny after rounding and
+// inexact) and fl_overflow.  Any sig:extra is accepted, normalized or not.
+rounded round_to_format(bool sign, std::int32_t exp, std::uint64_t sig, std::uint64_t extra,
+                        binary_format format, rounding mode, unsigned& flags);
+
+// round_to_format for extended results of arithmetic (to nearest), packed.
+ext80 round_pack(bool sign, std::int32_t exp, std::uint64_t sig, std::uint64_t extra,
+                 unsigned& flags);
+
+} // namespace conframe::detail
+
+#endif
