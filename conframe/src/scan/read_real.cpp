@@ -73,7 +73,7 @@ std::int32_t take_exponent(field& f)
     }
     std::int32_t e = 0;
     for (; is_digit(c); c = f.next())
-        if (e < exponent_saturation) e = e * 10 + (c - '0');
+        if (e < exponent_saturation) e = e < exponent_saturation / 10 ? e * 10 + (c - '0') : exponent_saturation;
     return negative ? -e : e;
 }
 
@@ -97,7 +97,7 @@ read_status read_real(void* target)
         f.next();
         if (f.current() == 'I' || f.current() == 'N') {
             bool infinity = f.current() == 'I';
-            if (!take_word(f, infinity ? "INF" : "NAN")) return read_status::no_match;
+            if (!take_word(f, infinity ? "INF" : "NAN")) return f.current() == input::end_of_input ? read_status::end_of_input : read_status::no_match;
             *static_cast<Single*>(target) = Single::from_bits(with_sign(d.negative, infinity ? single_infinity : single_quiet_nan));
             return read_status::assigned;
         }

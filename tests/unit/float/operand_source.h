@@ -40,7 +40,7 @@ public:
         {
             int const ones = between(1, 64);
             std::uint64_t const run = ones == 64 ? ~std::uint64_t{0} : ~(~std::uint64_t{0} >> ones);
-            return top | run | (chance(50) ? 0 : next() >> ones);
+            return top | run | (chance(50) ? 0 : next() >> 1 >> (ones - 1));
         }
         case 2: // just above a power of two
             return top | (next() >> between(40, 63));
@@ -151,7 +151,7 @@ public:
         int const exp_a = a.sign_exp & 0x7FFF;
         switch (below(5)) {
         case 0: { // cancellation: equal exponents, nearby significands (NaNs: equal payloads)
-            std::uint64_t const sig = a.sig ^ (next() >> between(1, 64) >> (exp_a == 0x7FFF ? 63 : 0));
+            std::uint64_t const sig = a.sig ^ (next() >> 1 >> (between(1, 64) - 1) >> (exp_a == 0x7FFF ? 63 : 0));
             return {a, ext(chance(50), exp_a, exp_a == 0 ? sig >> 1 : sig | 0x8000'0000'0000'0000u)};
         }
         case 1: { // the smaller operand supplies exactly the bits below the last place

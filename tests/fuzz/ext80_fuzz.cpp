@@ -1,0 +1,82 @@
+// The software extended type against the host's 80-bit hardware: every bit
+// of the result and every exception flag, for any two encodings.
+#include <conframe/detail/ext80.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "check.h"
+#include "x87.h"
+
+namespace {
+
+using conframe::detail::ext80;
+using fuzz::x87::operation;
+
+ext80 operand(const std::uint8_t* bytes)
+{
+    ext80 v;
+    std::memcpy(&v.sig, bytes, 8);
+    std::memcpy(&v.sign_exp, bytes + 8, 2);
+    return v;
+}
+
+std::string show(ext80 v)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%04x:%016llx", v.sign_exp, static_cast<unsigned long long>(v.sig));
+    return text;
+}
+
+struct frame_outcome {
+    ext80 value{0, 0};
+    std::uint64_t narrow = 0;
+    unsigned flags = 0;
+};
+
+frame_outcome run_frame(operation op, ext80 a, ext80 b)
+{
+    using namespace conframe::detail;
+    frame_outcome o;
+    switch (op) {
+    case operation::add: o.value = ext_add(a, b, o.flags); break;
+    case operation::subtract: o.value = ext_sub(a, b, o.flags); break;
+    case operation::multiply: o.value = ext_mul(a, b, o.flags); break;
+    case operation::divide: o.value = ext_div(a, b, o.flags); break;
+    case operation::square_root: o.value = ext_sqrt(a, o.flags); break;
+    case operation::to_single: o.narrow = ext_to_f32(a, rounding::nearest_even, o.flags); break;
+    case operation::to_double: o.narrow = ext_to_f64(a, rounding::nearest_even, o.flags); break;
+    }
+    return o;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 21) return 0;
+    const auto op = static_cast<operation>(data[0] % 7);
+    const ext80 a = operand(data + 1);
+    ext80 b = operand(data + 11);
+    // Half the time the operands lie close together, where cancellation,
+    // carries and ties live.
+    if (data[0] & 0x80) {
+        unsigned near = ((a.sign_exp & 0x7FFFu) + (b.sign_exp & 0x3Fu) + 0x8000u - 32u) & 0x7FFFu;
+        b.sign_exp = static_cast<std::uint16_t>(near | (b.sign_exp & 0x8000u));
+    }
+    const frame_outcome mine = run_frame(op, a, b);
+    const fuzz::x87::outcome hardware = fuzz::x87::run(op, a, b);
+    const std::string operands =
+        "operation " + std::to_string(static_cast<int>(op)) + " on " + show(a) + ", " + show(b);
+    const bool narrows = op == operation::to_single || op == operation::to_double;
+    if (narrows) {
+        fuzz::require(mine.narrow == hardware.narrow, "narrowed bits differ; " + operands);
+    } else {
+        fuzz::require(mine.value.sig == hardware.value.sig && mine.value.sign_exp == hardware.value.sign_exp,
+                      "result " + show(mine.value) + ", the hardware " + show(hardware.value) + "; " + operands);
+    }
+    fuzz::require(mine.flags == hardware.flags, "flags " + std::to_string(mine.flags) + ", the hardware " +
+                                                     std::to_string(hardware.flags) + "; " + operands);
+    return 0;
+}
