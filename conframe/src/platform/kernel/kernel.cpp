@@ -1,0 +1,82 @@
+// The platform layer straight on the Linux kernel, in raw system calls.
+#include "platform/kernel/system_call.h"
+#include "platform/platform.h"
+
+namespace conframe::detail::platform {
+
+using namespace kernel;
+
+namespace {
+
+// A handle that would block is waited on until it can take more.
+bool wait_writable(int fd)
+{
+    poll_entry entry{fd, poll_out, 0};
+    for (;;) {
+        long r = system_call(call::ppoll, reinterpret_cast<long>(&entry), 1, 0, 0, signal_set_size);
+        if (r > 0) return (entry.returned_events & (poll_error | poll_invalid)) == 0;
+        if (r < 0 && r != error_interrupted) return false;
+    }
+}
+
+} // namespace
+
+long read_some(int fd, void* buffer, std::size_t n)
+{
+    for (;;) {
+        long got = system_call(call::read, fd, reinterpret_cast<long>(buffer), static_cast<long>(n));
+        if (got != error_interrupted) return got;
+    }
+}
+
+std::size_t write_all(int fd, const void* buffer, std::size_t n)
+{
+    const char* p = static_cast<const char*>(buffer);
+    std::size_t done = 0;
+    while (done < n) {
+        long put = system_call(call::write, fd, reinterpret_cast<long>(p + done),
+                               static_cast<long>(n - done));
+        if (put > 0) {
+            done += static_cast<std::size_t>(put);
+        } else if (put == error_interrupted) {
+            continue;
+        } else if (put == error_would_block) {
+            if (!wait_writable(fd)) break;
+        } else {
+            break;
+        }
+    }
+    return done;
+}
+
+handle_kind kind_of(int fd)
+{
+    file_status status;
+    if (system_call(call::fstat, fd, reinterpret_cast<long>(&status)) != 0) return handle_kind::other;
+    switch (status.mode & type_mask) {
+    case type_character_device:
+        return handle_kind::character_device;
+    case type_fifo:
+    case type_socket:
+        return handle_kind::pipe_or_socket;
+    default:
+        return handle_kind::other;
+    }
+}
+
+// No handler is ever run for an ignored signal, so the restorer that x86-64
+// demands of a handler (SA_RESTORER) is not needed here.
+void ignore_broken_pipe()
+{
+    signal_action ignore{};
+    ignore.handler = reinterpret_cast<void (*)(int)>(1); // SIG_IGN
+    system_call(call::rt_sigaction, signal_broken_pipe, reinterpret_cast<long>(&ignore), 0,
+                signal_set_size);
+}
+
+void end_process(int status)
+{
+    for (;;) system_call(call::exit_group, status & 0xFF);
+}
+
+} // namespace conframe::detail::platform
