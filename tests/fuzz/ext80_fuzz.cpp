@@ -2,6 +2,7 @@
 // of the result and every exception flag, for any two encodings.
 #include <conframe/detail/ext80.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -53,9 +54,12 @@ frame_outcome run_frame(operation op, ext80 a, ext80 b)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t size)
 {
-    if (size < 21) return 0;
+    // Short inputs count too, padded with zeros.
+    std::uint8_t bytes[21] = {};
+    std::memcpy(bytes, input, std::min(size, sizeof bytes));
+    const std::uint8_t* data = bytes;
     const auto op = static_cast<operation>(data[0] % 7);
     const ext80 a = operand(data + 1);
     ext80 b = operand(data + 11);

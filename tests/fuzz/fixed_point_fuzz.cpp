@@ -9,7 +9,7 @@
 #include <conframe.h>
 #include <gmp.h>
 
-#include <cfenv>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -139,9 +139,12 @@ std::string expected_text(std::uint64_t bits, int p)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t size)
 {
-    if (size < 9) return 0;
+    // Short inputs count too, padded with zeros.
+    std::uint8_t bytes[9] = {};
+    std::memcpy(bytes, input, std::min(size, sizeof bytes));
+    const std::uint8_t* data = bytes;
     std::uint64_t bits;
     std::memcpy(&bits, data, 8);
     // A single widened, as every value the programs print is.

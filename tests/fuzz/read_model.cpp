@@ -43,12 +43,6 @@ struct field {
         ++in.pos;
         ++taken;
     }
-    bool take_if(bool (*matches)(int))
-    {
-        if (!matches(peek()) || peek() == end) return false;
-        take();
-        return true;
-    }
 };
 
 void skip_blanks(cursor& in)
