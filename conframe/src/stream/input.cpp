@@ -18,7 +18,9 @@ struct stream {
     std::size_t capacity = 0; // 0 until the first read; 1 when the heap had no room
     std::size_t pos = 0;
     std::size_t len = 0;
-    int pushed = end_of_input;
+    // Kept all-zero at start, so that the stream needs no initialised data.
+    bool has_pushed = false;
+    unsigned char pushed = 0;
     bool ended = false;
 };
 
@@ -42,10 +44,9 @@ bool refill()
 
 int get()
 {
-    if (in.pushed != end_of_input) {
-        int c = in.pushed;
-        in.pushed = end_of_input;
-        return c;
+    if (in.has_pushed) {
+        in.has_pushed = false;
+        return in.pushed;
     }
     for (;;) {
         if (in.pos == in.len && !refill()) return end_of_input;
@@ -62,13 +63,14 @@ int get()
 
 void unget(int c)
 {
-    in.pushed = c;
+    in.has_pushed = c != end_of_input;
+    in.pushed = static_cast<unsigned char>(c);
 }
 
 void reset()
 {
     in.capacity = in.pos = in.len = 0;
-    in.pushed = end_of_input;
+    in.has_pushed = false;
     in.ended = false;
 }
 

@@ -18,6 +18,8 @@ struct stream {
     bool failed = false;
     std::size_t count = 0;
     char buffer[buffer_size]{};
+    // The buffer with its line feeds expanded, as it is handed to the system.
+    char expanded[2 * buffer_size]{};
 };
 
 constinit stream out;
@@ -51,14 +53,13 @@ bool write_translated(int fd, char c)
 // the buffer counts as empty afterwards whether or not all of it was taken.
 void flush_buffer()
 {
-    char text[2 * buffer_size];
     std::size_t n = 0;
     for (std::size_t i = 0; i < out.count; ++i) {
-        if (out.buffer[i] == '\n') text[n++] = '\r';
-        text[n++] = out.buffer[i];
+        if (out.buffer[i] == '\n') out.expanded[n++] = '\r';
+        out.expanded[n++] = out.buffer[i];
     }
     out.count = 0;
-    if (n != 0 && platform::write_all(1, text, n) != n) out.failed = true;
+    if (n != 0 && platform::write_all(1, out.expanded, n) != n) out.failed = true;
 }
 
 } // namespace
