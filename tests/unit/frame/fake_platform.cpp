@@ -32,6 +32,14 @@ host& reset(std::string input)
     return the_host;
 }
 
+std::string rest_of_input()
+{
+    std::string s;
+    for (int c; (c = conframe::detail::input::get()) != conframe::detail::input::end_of_input;)
+        s += static_cast<char>(c);
+    return s;
+}
+
 int ends_with(const std::function<void()>& body)
 {
     try {

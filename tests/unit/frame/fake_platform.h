@@ -42,6 +42,9 @@ host& current();
 // returns the status the process ended with.
 int run_program(std::function<void()> body, std::vector<std::string> environment = {"PATH=/usr/bin"});
 
+// What standard input still holds for a later read, up to its end.
+std::string rest_of_input();
+
 // Runs `body` and returns the status of the end it took (-1 if it returned).
 int ends_with(const std::function<void()>& body);
 

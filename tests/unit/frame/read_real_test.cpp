@@ -11,17 +11,11 @@
 using conframe::Char;
 using conframe::Int;
 using conframe::scan;
+using fake::rest_of_input;
 using conframe::Single;
 
 namespace {
 
-std::string rest_of_input()
-{
-    std::string s;
-    for (int c; (c = conframe::detail::input::get()) != conframe::detail::input::end_of_input;)
-        s += static_cast<char>(c);
-    return s;
-}
 
 constexpr std::uint32_t infinity = 0x7F800000u, negative = 0x80000000u;
 

@@ -10,19 +10,7 @@
 using conframe::Char;
 using conframe::Int;
 using conframe::scan;
-
-namespace {
-
-// What the input still holds for a later read, up to its end.
-std::string rest_of_input()
-{
-    std::string s;
-    for (int c; (c = conframe::detail::input::get()) != conframe::detail::input::end_of_input;)
-        s += static_cast<char>(c);
-    return s;
-}
-
-} // namespace
+using fake::rest_of_input;
 
 TEST(ReadInteger, StoresTheLowSixteenBitsOfTheSaturatedThirtyTwoBitValue)
 {
