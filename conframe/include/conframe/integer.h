@@ -9,6 +9,9 @@
 namespace conframe {
 
 namespace detail {
+// The programs divide only by nonzero constants. Should a program divide by
+// zero all the same, it ends as a failed start-up does ("Abnormal program
+// termination", status 3) instead of leaving the result undefined.
 [[noreturn]] void integer_divide_fault();
 }
 

@@ -73,7 +73,7 @@ std::int32_t take_exponent(field& f)
     }
     std::int32_t e = 0;
     for (; is_digit(c); c = f.next())
-        if (e < exponent_saturation) e = e < exponent_saturation / 10 ? e * 10 + (c - '0') : exponent_saturation;
+        e = e < exponent_saturation / 10 ? e * 10 + (c - '0') : exponent_saturation;
     return negative ? -e : e;
 }
 
