@@ -160,3 +160,12 @@ TEST(Ends, AbortWritesItsMessageInOneWriteToHandleTwo)
     EXPECT_EQ(fake::ends_with([] { conframe::detail::abort(); }), 3);
     EXPECT_EQ(host.writes[2], (strings{"Abnormal program termination\r\n"}));
 }
+
+TEST(Ends, AnIntegerDivisionByZeroAbortsInsteadOfBeingUndefined)
+{
+    auto& host = fake::reset();
+    Int zero = 0;
+    EXPECT_EQ(fake::ends_with([&] { print("%d", Int(7) / zero); }), 3);
+    EXPECT_EQ(fake::ends_with([&] { print("%d", Int(7) % zero); }), 3);
+    EXPECT_EQ(host.writes[2].size(), 2u);
+}
