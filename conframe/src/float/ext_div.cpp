@@ -3,34 +3,48 @@
 namespace conframe::detail {
 namespace {
 
-// Long division of two normalized significands, one quotient bit per step.
-// Returns 64 quotient bits with the guard bit and the sticky bit of the
-// remainder in `extra`; the quotient has its integer bit set.
+inline constexpr int digit_bits = 32;
+
+struct digit_step {
+    std::uint64_t digit;
+    std::uint64_t remainder;
+};
+
+// One 32-bit digit of a long division: floor(r * 2^32 / d) and what remains,
+// for r < d and d with its top bit set.  The estimate from the divisor's top
+// 32 bits alone is never too small and, because those bits are normalized,
+// at most two too large, so the correction loop runs at most twice.
+digit_step divide_digit(std::uint64_t r, std::uint64_t d)
+{
+    std::uint64_t const d_top = d >> digit_bits;
+    std::uint64_t digit = r / d_top;
+    if (digit > 0xFFFF'FFFFu) {
+        digit = 0xFFFF'FFFFu;
+    }
+    u128 const shifted{r >> digit_bits, r << digit_bits};
+    u128 product = multiply(digit, d);
+    while (less(shifted, product)) {
+        --digit;
+        product = sub(product, make_u128(d));
+    }
+    return digit_step{digit, sub(shifted, product).lo};
+}
+
+// The quotient of two normalized significands: 64 quotient bits with the
+// integer bit set, the guard bit and the sticky bit of the remainder in
+// `extra`.  The dividend is doubled when it is the smaller, so that the
+// integer quotient digit is 1; two 32-bit digits then give the 63 fraction
+// bits and the guard bit.
 sig_extra divide_significands(std::uint64_t dividend, std::uint64_t divisor)
 {
-    // The partial remainder stays below twice the divisor: 65 bits.
-    u128 remainder = make_u128(dividend);
-    u128 const d = make_u128(divisor);
-    if (dividend < divisor) {
-        remainder = shift_left(remainder, 1);
-    }
-    std::uint64_t quotient = 0;
-    for (int i = 0; i < 64; ++i) {
-        quotient <<= 1;
-        if (!less(remainder, d)) {
-            remainder = sub(remainder, d);
-            quotient |= 1;
-        }
-        remainder = shift_left(remainder, 1);
-    }
-    std::uint64_t extra = 0;
-    if (!less(remainder, d)) {
-        remainder = sub(remainder, d);
-        extra = integer_bit;
-    }
-    if (remainder.hi != 0 || remainder.lo != 0) {
-        extra |= 1;
-    }
+    // dividend (doubled or not) minus the divisor, below the divisor; the
+    // doubled dividend's 65th bit cancels in the subtraction.
+    std::uint64_t const first = dividend < divisor ? (dividend << 1) - divisor : dividend - divisor;
+    digit_step const high = divide_digit(first, divisor);
+    digit_step const low = divide_digit(high.remainder, divisor);
+    std::uint64_t const fraction = (high.digit << digit_bits) | low.digit;
+    std::uint64_t const quotient = integer_bit | (fraction >> 1);
+    std::uint64_t const extra = ((fraction & 1u) != 0 ? integer_bit : 0u) | (low.remainder != 0 ? 1u : 0u);
     return sig_extra{quotient, extra};
 }
 

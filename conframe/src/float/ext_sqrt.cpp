@@ -3,28 +3,80 @@
 namespace conframe::detail {
 namespace {
 
+// floor(sqrt(n)) for n in [2^30, 2^32), two radicand bits per step, without
+// a branch on the data.
+std::uint64_t root_of_top_word(std::uint64_t n)
+{
+    std::uint64_t remainder = 0;
+    std::uint64_t root = 0;
+    for (int shift = 30; shift >= 0; shift -= 2) {
+        remainder = (remainder << 2) | ((n >> shift) & 3u);
+        std::uint64_t const trial = (root << 2) | 1u;
+        std::uint64_t const fits = remainder >= trial ? 1u : 0u;
+        remainder -= trial & (0 - fits);
+        root = (root << 1) | fits;
+    }
+    return root;
+}
+
+// One step that doubles the root's digits: given s = floor(sqrt(top)) and
+// r = top - s^2 for the radicand's top half, the next `half` root bits are
+// about (r * 2^half + next) / 2s, where `next` holds the radicand bits just
+// below the top half.  With the top half's leading quarter of bits not all
+// zero, that estimate is never too small and at most one too large, and
+// it exceeds the digit range only when the true root digit is all ones.
+std::uint64_t extend_root(std::uint64_t s, std::uint64_t r, std::uint64_t next, int half)
+{
+    std::uint64_t const digit_max = (std::uint64_t{1} << half) - 1u;
+    std::uint64_t const numerator = (r << half) | next;
+    std::uint64_t digit = numerator / (s << 1);
+    if (digit > digit_max) {
+        digit = digit_max;
+    }
+    return (s << half) | digit;
+}
+
+// floor(sqrt(n)) for n in [2^62, 2^64) with n - root^2.
+struct word_root {
+    std::uint64_t root;
+    std::uint64_t remainder;
+};
+
+word_root root_of_word(std::uint64_t n)
+{
+    std::uint64_t const s = root_of_top_word(n >> 32);
+    std::uint64_t const r = (n >> 32) - s * s;
+    std::uint64_t root = extend_root(s, r, (n >> 16) & 0xFFFFu, 16);
+    if (root * root > n) {
+        --root;
+    }
+    return word_root{root, n - root * root};
+}
+
 struct root_remainder {
     std::uint64_t root;
     u128 remainder;
 };
 
-// floor(sqrt(n)) and n - root^2 for n >= 2^126, two radicand bits per step.
+// floor(sqrt(n)) and n - root^2 for n >= 2^126: the root of the top word,
+// extended by 32 bits, then checked against n.
 root_remainder integer_sqrt(u128 n)
 {
-    u128 remainder{0, 0};
-    std::uint64_t root = 0;
-    for (int i = 0; i < 64; ++i) {
-        remainder = shift_left(remainder, 2);
-        remainder.lo |= n.hi >> 62;
-        n = shift_left(n, 2);
-        u128 const trial{root >> 62, (root << 2) | 1};
-        root <<= 1;
-        if (!less(remainder, trial)) {
-            remainder = sub(remainder, trial);
-            root |= 1;
-        }
+    word_root const top = root_of_word(n.hi);
+    // (r * 2^32 + next) / 2s, halved on both sides to stay within 64 bits:
+    // r <= 2s < 2^33.
+    std::uint64_t const half_numerator = (top.remainder << 31) | (n.lo >> 33);
+    std::uint64_t digit = half_numerator / top.root;
+    if (digit > 0xFFFF'FFFFu) {
+        digit = 0xFFFF'FFFFu;
     }
-    return root_remainder{root, remainder};
+    std::uint64_t root = (top.root << 32) | digit;
+    u128 square = multiply(root, root);
+    if (less(n, square)) {
+        --root;
+        square = multiply(root, root);
+    }
+    return root_remainder{root, sub(n, square)};
 }
 
 } // namespace
