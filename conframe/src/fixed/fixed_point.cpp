@@ -55,9 +55,11 @@ private:
     std::size_t length_ = 0;
 };
 
-// The digits of the value, before the point is placed.
+// The digits of the value, before the point is placed. Only the first
+// `length` characters are ever read, so the buffer is left uninitialised:
+// clearing its 309 bytes would cost more than forming the digits.
 struct digit_string {
-    std::array<char, integer_digits_max> digits{};
+    std::array<char, integer_digits_max> digits;
     int length = 0;
 
     void append(char c) { digits[static_cast<std::size_t>(length++)] = c; }
@@ -65,6 +67,15 @@ struct digit_string {
     {
         while (length < total)
             append('0');
+    }
+    // The `width` low decimal digits of value, filled from the last.
+    void append_decimal(std::uint64_t value, int width)
+    {
+        length += width;
+        for (int i = length; i-- > length - width;) {
+            digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10u);
+            value /= 10u;
+        }
     }
 };
 
@@ -101,17 +112,6 @@ std::uint64_t round_to_integer(ext80 s)
     const std::uint64_t half = std::uint64_t{1} << (fraction_bits - 1);
     const bool round_up = rest > half || (rest == half && (whole & 1u) != 0);
     return whole + (round_up ? 1u : 0u);
-}
-
-void append_decimal(digit_string& out, std::uint64_t value, int width)
-{
-    std::array<char, significant_digits_max> reversed{};
-    for (int i = 0; i < width; ++i) {
-        reversed[static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10u);
-        value /= 10u;
-    }
-    for (int i = width; i-- > 0;)
-        out.append(reversed[static_cast<std::size_t>(i)]);
 }
 
 void write_zero(text_writer& text, int precision)
@@ -152,7 +152,7 @@ void write_finite_nonzero(text_writer& text, std::uint64_t magnitude_bits, int p
         digits.append('1');
         digits.append_zeros_to(n + 1);
     } else {
-        append_decimal(digits, r, n);
+        digits.append_decimal(r, n);
     }
     // The cap on the digits cuts decimals only: the integer part stays whole.
     digits.append_zeros_to(std::max(std::min(precision + e10, text_digits_max), e10));

@@ -3,54 +3,39 @@
 namespace conframe::detail {
 namespace {
 
-// floor(sqrt(n)) for n in [2^30, 2^32), two radicand bits per step, without
-// a branch on the data.
-std::uint64_t root_of_top_word(std::uint64_t n)
+// One step that doubles the digits of a root, with digits of `bits` bits:
+// given s = floor(sqrt(top)) and r = top - s^2 for a radicand's top half,
+// the next digit of the root is about (r * 2^bits + next) / 2s, where `next`
+// is the radicand digit just below the top half.  When the top half's
+// leading digit is at least a quarter of the digit range, that estimate is
+// never too small and at most one too large; it exceeds the digit range only
+// when the true digit is all ones.  The caller removes the one excess.
+std::uint64_t extend_root(std::uint64_t s, std::uint64_t r, std::uint64_t next, int bits)
 {
-    std::uint64_t remainder = 0;
-    std::uint64_t root = 0;
-    for (int shift = 30; shift >= 0; shift -= 2) {
-        remainder = (remainder << 2) | ((n >> shift) & 3u);
-        std::uint64_t const trial = (root << 2) | 1u;
-        std::uint64_t const fits = remainder >= trial ? 1u : 0u;
-        remainder -= trial & (0 - fits);
-        root = (root << 1) | fits;
-    }
-    return root;
-}
-
-// One step that doubles the root's digits: given s = floor(sqrt(top)) and
-// r = top - s^2 for the radicand's top half, the next `half` root bits are
-// about (r * 2^half + next) / 2s, where `next` holds the radicand bits just
-// below the top half.  With the top half's leading quarter of bits not all
-// zero, that estimate is never too small and at most one too large, and
-// it exceeds the digit range only when the true root digit is all ones.
-std::uint64_t extend_root(std::uint64_t s, std::uint64_t r, std::uint64_t next, int half)
-{
-    std::uint64_t const digit_max = (std::uint64_t{1} << half) - 1u;
-    std::uint64_t const numerator = (r << half) | next;
-    std::uint64_t digit = numerator / (s << 1);
+    std::uint64_t const digit_max = (std::uint64_t{1} << bits) - 1u;
+    std::uint64_t digit = ((r << bits) | next) / (s << 1);
     if (digit > digit_max) {
         digit = digit_max;
     }
-    return (s << half) | digit;
+    return (s << bits) | digit;
 }
 
-// floor(sqrt(n)) for n in [2^62, 2^64) with n - root^2.
-struct word_root {
-    std::uint64_t root;
-    std::uint64_t remainder;
-};
-
-word_root root_of_word(std::uint64_t n)
+// floor(sqrt(n)) for n in [2^62, 2^64): the root of the top four bits,
+// doubled in length four times.
+std::uint64_t root_of_word(std::uint64_t n)
 {
-    std::uint64_t const s = root_of_top_word(n >> 32);
-    std::uint64_t const r = (n >> 32) - s * s;
-    std::uint64_t root = extend_root(s, r, (n >> 16) & 0xFFFFu, 16);
-    if (root * root > n) {
-        --root;
+    // The top four bits lie in [4, 16): their root is 2 or 3.
+    std::uint64_t root = (n >> 60) >= 9 ? 3u : 2u;
+    for (int bits = 2; bits < 32; bits *= 2) {
+        // root is the root of the top 2 * bits bits of n.
+        std::uint64_t const top = n >> (64 - 2 * bits);
+        std::uint64_t const next = (n >> (64 - 3 * bits)) & ((std::uint64_t{1} << bits) - 1u);
+        root = extend_root(root, top - root * root, next, bits);
+        if (root * root > n >> (64 - 4 * bits)) {
+            --root;
+        }
     }
-    return word_root{root, n - root * root};
+    return root;
 }
 
 struct root_remainder {
@@ -59,18 +44,18 @@ struct root_remainder {
 };
 
 // floor(sqrt(n)) and n - root^2 for n >= 2^126: the root of the top word,
-// extended by 32 bits, then checked against n.
+// extended by one 32-bit digit, then checked against n.
 root_remainder integer_sqrt(u128 n)
 {
-    word_root const top = root_of_word(n.hi);
-    // (r * 2^32 + next) / 2s, halved on both sides to stay within 64 bits:
-    // r <= 2s < 2^33.
-    std::uint64_t const half_numerator = (top.remainder << 31) | (n.lo >> 33);
-    std::uint64_t digit = half_numerator / top.root;
+    std::uint64_t const top_root = root_of_word(n.hi);
+    std::uint64_t const top_remainder = n.hi - top_root * top_root;
+    // (r * 2^32 + next) / 2s with both sides halved to stay within 64 bits,
+    // as r <= 2s < 2^33.
+    std::uint64_t digit = ((top_remainder << 31) | (n.lo >> 33)) / top_root;
     if (digit > 0xFFFF'FFFFu) {
         digit = 0xFFFF'FFFFu;
     }
-    std::uint64_t root = (top.root << 32) | digit;
+    std::uint64_t root = (top_root << 32) | digit;
     u128 square = multiply(root, root);
     if (less(n, square)) {
         --root;
@@ -107,7 +92,8 @@ ext80 ext_sqrt(ext80 a, unsigned& flags)
     unpacked const x = unpack(a);
     std::int32_t const e = x.exp - ext_bias;
     bool const odd = (e & 1) != 0;
-    u128 const radicand = odd ? u128{x.sig, 0} : u128{x.sig >> 1, x.sig << 63};
+    std::uint64_t const halve = odd ? 0u : 1u;
+    u128 const radicand{x.sig >> halve, (x.sig & halve) << 63};
     root_remainder const r = integer_sqrt(radicand);
     // The root is never exactly halfway: the true root exceeds root + 1/2
     // exactly when the remainder exceeds the root.
