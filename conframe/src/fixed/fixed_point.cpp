@@ -139,14 +139,14 @@ void write_layout(text_writer& text, const digit_string& digits, int integer_dig
 void write_finite_nonzero(text_writer& text, std::uint64_t magnitude_bits, int precision)
 {
     int e10 = decimal_exponent(unpack_finite_nonzero(magnitude_bits));
-    if (precision + e10 < 0) {
+    if (precision + e10 < 0) [[unlikely]] {
         write_zero(text, precision);
         return;
     }
     const int n = std::min(precision + e10, significant_digits_max);
     const std::uint64_t r = round_to_integer(scale_by_pow10(magnitude_bits, n - e10));
     digit_string digits;
-    if (r >= pow10_u64[static_cast<std::size_t>(n)]) {
+    if (r >= pow10_u64[static_cast<std::size_t>(n)]) [[unlikely]] {
         // The rounding carried into a new leading digit.
         ++e10;
         digits.append('1');

@@ -10,21 +10,23 @@ ext80 add_magnitudes(ext80 a, ext80 b, bool sign, unsigned& flags)
 {
     ext_class const ca = classify(a);
     ext_class const cb = classify(b);
-    if (is_nan_like(ca) || is_nan_like(cb)) {
-        return propagate_nan(a, b, flags);
-    }
-    if (ca == ext_class::denormal || cb == ext_class::denormal) {
-        flags |= fl_denormal;
-    }
-    if (ca == ext_class::infinity || cb == ext_class::infinity) {
-        return infinity_of(sign);
-    }
-    if (ca == ext_class::zero && cb == ext_class::zero) {
-        return zero_of(sign);
-    }
-    if (cb == ext_class::zero || ca == ext_class::zero) {
-        unpacked const x = unpack(cb == ext_class::zero ? a : b);
-        return round_pack(sign, x.exp, x.sig, 0, flags);
+    if (!both_normal(ca, cb)) [[unlikely]] {
+        if (is_nan_like(ca) || is_nan_like(cb)) {
+            return propagate_nan(a, b, flags);
+        }
+        if (ca == ext_class::denormal || cb == ext_class::denormal) {
+            flags |= fl_denormal;
+        }
+        if (ca == ext_class::infinity || cb == ext_class::infinity) {
+            return infinity_of(sign);
+        }
+        if (ca == ext_class::zero && cb == ext_class::zero) {
+            return zero_of(sign);
+        }
+        if (cb == ext_class::zero || ca == ext_class::zero) {
+            unpacked const x = unpack(cb == ext_class::zero ? a : b);
+            return round_pack(sign, x.exp, x.sig, 0, flags);
+        }
     }
 
     unpacked big = unpack(a);

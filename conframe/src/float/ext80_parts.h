@@ -64,6 +64,11 @@ constexpr bool is_nan_like(ext_class c)
     return c == ext_class::quiet_nan || c == ext_class::signaling_nan || c == ext_class::unsupported;
 }
 
+// Both operands normal: the common case, with nothing to dispatch on and
+// nothing raised before the arithmetic.  The operations test it first and
+// keep their special cases off the common path.
+constexpr bool both_normal(ext_class a, ext_class b) { return a == ext_class::normal && b == ext_class::normal; }
+
 // A finite nonzero value as sig * 2^(exp - ext_bias - 63) with bit 63 of sig
 // set; exp drops below 1 for denormals.
 struct unpacked {

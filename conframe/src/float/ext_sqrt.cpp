@@ -69,21 +69,23 @@ root_remainder integer_sqrt(u128 n)
 ext80 ext_sqrt(ext80 a, unsigned& flags)
 {
     ext_class const c = classify(a);
-    if (is_nan_like(c)) {
-        return propagate_nan(a, flags);
-    }
-    if (c == ext_class::zero) {
-        return a;
-    }
-    if (ext_sign(a)) {
-        flags |= fl_invalid;
-        return ext_indefinite;
-    }
-    if (c == ext_class::infinity) {
-        return a;
-    }
-    if (c == ext_class::denormal) {
-        flags |= fl_denormal;
+    if (c != ext_class::normal || ext_sign(a)) [[unlikely]] {
+        if (is_nan_like(c)) {
+            return propagate_nan(a, flags);
+        }
+        if (c == ext_class::zero) {
+            return a;
+        }
+        if (ext_sign(a)) {
+            flags |= fl_invalid;
+            return ext_indefinite;
+        }
+        if (c == ext_class::infinity) {
+            return a;
+        }
+        if (c == ext_class::denormal) {
+            flags |= fl_denormal;
+        }
     }
 
     // value = sig/2^63 * 2^e; make e even by doubling the mantissa, so the

@@ -28,22 +28,25 @@ std::uint64_t narrow(ext80 a, binary_encoding encoding, rounding mode, unsigned&
     std::uint64_t const all_ones = encoding.exponent_all_ones();
     int const fraction_bits = encoding.fraction_bits;
     bool const sign = ext_sign(a);
-    switch (classify(a)) {
-    case ext_class::unsupported:
-        flags |= fl_invalid;
-        return encode(true, all_ones, std::uint64_t{1} << (fraction_bits - 1), encoding);
-    case ext_class::signaling_nan:
-        flags |= fl_invalid;
-        [[fallthrough]];
-    case ext_class::quiet_nan:
-        // The top of the payload survives; the quiet bit is its first bit.
-        return encode(sign, all_ones, ((a.sig | quiet_bit) & ~integer_bit) >> (63 - fraction_bits), encoding);
-    case ext_class::infinity:
-        return encode(sign, all_ones, 0, encoding);
-    case ext_class::zero:
-        return encode(sign, 0, 0, encoding);
-    default:
-        break;
+    ext_class const c = classify(a);
+    if (c != ext_class::normal) [[unlikely]] {
+        switch (c) {
+        case ext_class::unsupported:
+            flags |= fl_invalid;
+            return encode(true, all_ones, std::uint64_t{1} << (fraction_bits - 1), encoding);
+        case ext_class::signaling_nan:
+            flags |= fl_invalid;
+            [[fallthrough]];
+        case ext_class::quiet_nan:
+            // The top of the payload survives; the quiet bit is its first bit.
+            return encode(sign, all_ones, ((a.sig | quiet_bit) & ~integer_bit) >> (63 - fraction_bits), encoding);
+        case ext_class::infinity:
+            return encode(sign, all_ones, 0, encoding);
+        case ext_class::zero:
+            return encode(sign, 0, 0, encoding);
+        default:
+            break;
+        }
     }
     unpacked const x = unpack(a);
     return encode_rounded(round_to_format(x.sign, x.exp, x.sig, 0, encoding.format, mode, flags), encoding);

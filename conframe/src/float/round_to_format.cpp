@@ -55,7 +55,7 @@ rounded overflowed(bool sign, binary_format format, rounding mode, unsigned& fla
 rounded round_to_format(bool sign, std::int32_t exp, std::uint64_t sig, std::uint64_t extra,
                         binary_format format, rounding mode, unsigned& flags)
 {
-    if (sig == 0 && extra == 0) {
+    if (sig == 0 && extra == 0) [[unlikely]] {
         return rounded{sign, format.min_exp, 0};
     }
     normalized const n = normalize(sig, extra);
@@ -66,7 +66,7 @@ rounded round_to_format(bool sign, std::int32_t exp, std::uint64_t sig, std::uin
     // Tiny means below the smallest normal after rounding with an unbounded
     // exponent, which is how the processor judges underflow.
     bool tiny = false;
-    if (exp < format.min_exp) {
+    if (exp < format.min_exp) [[unlikely]] {
         tiny = exp < format.min_exp - 1 || !carries_out(sig, extra, format.precision, mode);
         sig_extra const s = shift_right_jam(sig, extra, static_cast<std::uint32_t>(format.min_exp - exp));
         sig = s.sig;
@@ -88,7 +88,7 @@ rounded round_to_format(bool sign, std::int32_t exp, std::uint64_t sig, std::uin
             ++exp;
         }
     }
-    if (exp > format.max_exp) {
+    if (exp > format.max_exp) [[unlikely]] {
         return overflowed(sign, format, mode, flags);
     }
     return rounded{sign, exp, c.kept};

@@ -12,7 +12,7 @@ ext80 widen(std::uint64_t bits, binary_encoding encoding, unsigned& flags)
     // The fraction moves up to sit right below the integer bit.
     std::uint64_t const sig = fraction << (63 - fraction_bits);
 
-    if (exp == all_ones) {
+    if (exp == all_ones) [[unlikely]] {
         if (fraction == 0) {
             return infinity_of(sign);
         }
@@ -21,7 +21,7 @@ ext80 widen(std::uint64_t bits, binary_encoding encoding, unsigned& flags)
         }
         return pack(sign, ext_exp_special, integer_bit | quiet_bit | sig);
     }
-    if (exp == 0) {
+    if (exp == 0) [[unlikely]] {
         if (fraction == 0) {
             return zero_of(sign);
         }
