@@ -5,7 +5,8 @@
 // s + 1; no rest is exactly one half, and no s + 1 reaches 2^64). Only
 // 10^0 to 10^27 are exact: their odd part 5^j fits in 64 bits. Every entry
 // comes from exact integer arithmetic (5^j scaled and divided); the unit
-// tests check them against exact rationals.
+// tests check the nearest powers and the decimal exponents built from them
+// against exact arithmetic.
 #pragma once
 
 #include <array>
