@@ -68,8 +68,6 @@ private:
         detail::raise(fl);
         return v;
     }
-    friend class Double;
-    friend class Single;
     detail::ext80 v_;
 };
 
@@ -127,19 +125,22 @@ inline Ext::Ext(Single s)
 inline Ext::Ext(Double d) : v_(widen64(d.bits())) {}
 inline Double::Double(Single s) : Double(Ext(s)) {}
 
-#define CONFRAME_EXT_OPERATION(op, fn)                                                                        \
-    inline Ext operator op(Ext a, Ext b)                                                                      \
-    {                                                                                                         \
-        unsigned fl = 0;                                                                                      \
-        detail::ext80 r = detail::fn(a.bits(), b.bits(), fl);                                                 \
-        detail::raise(fl);                                                                                    \
-        return Ext::from_bits(r);                                                                             \
-    }
-CONFRAME_EXT_OPERATION(+, ext_add)
-CONFRAME_EXT_OPERATION(-, ext_sub)
-CONFRAME_EXT_OPERATION(*, ext_mul)
-CONFRAME_EXT_OPERATION(/, ext_div)
-#undef CONFRAME_EXT_OPERATION
+namespace detail {
+// One arithmetic operation on extended operands, its conditions raised.
+template <ext80 (*operation)(ext80, ext80, unsigned&)>
+Ext arithmetic(Ext a, Ext b)
+{
+    unsigned fl = 0;
+    ext80 r = operation(a.bits(), b.bits(), fl);
+    raise(fl);
+    return Ext::from_bits(r);
+}
+} // namespace detail
+
+inline Ext operator+(Ext a, Ext b) { return detail::arithmetic<detail::ext_add>(a, b); }
+inline Ext operator-(Ext a, Ext b) { return detail::arithmetic<detail::ext_sub>(a, b); }
+inline Ext operator*(Ext a, Ext b) { return detail::arithmetic<detail::ext_mul>(a, b); }
+inline Ext operator/(Ext a, Ext b) { return detail::arithmetic<detail::ext_div>(a, b); }
 
 inline Ext operator-(Ext a)
 {

@@ -5,6 +5,8 @@
 
 #include "stream/input.h"
 
+#include <conframe/io.h>
+
 namespace conframe::detail::scan {
 
 inline constexpr int field_limit = 32767;
@@ -51,6 +53,13 @@ public:
     void hand_back() const
     {
         if (current_ >= 0) input::unget(current_);
+    }
+
+    // How a directive that stops at the current character ends: with the
+    // input, or at a character that cannot continue it.
+    read_status failure() const
+    {
+        return current_ == input::end_of_input ? read_status::end_of_input : read_status::no_match;
     }
 
 private:

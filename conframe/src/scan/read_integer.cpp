@@ -16,7 +16,7 @@ read_status read_integer(Int* target)
     }
     if (!is_digit(f.current())) {
         f.hand_back();
-        return f.current() == input::end_of_input ? read_status::end_of_input : read_status::no_match;
+        return f.failure();
     }
     std::uint64_t value = 0;
     do {

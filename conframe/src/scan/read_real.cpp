@@ -97,14 +97,14 @@ read_status read_real(void* target)
         f.next();
         if (f.current() == 'I' || f.current() == 'N') {
             bool infinity = f.current() == 'I';
-            if (!take_word(f, infinity ? "INF" : "NAN")) return f.current() == input::end_of_input ? read_status::end_of_input : read_status::no_match;
+            if (!take_word(f, infinity ? "INF" : "NAN")) return f.failure();
             *static_cast<Single*>(target) = Single::from_bits(with_sign(d.negative, infinity ? single_infinity : single_quiet_nan));
             return read_status::assigned;
         }
     }
     if (!take_mantissa(f, d)) {
         f.hand_back();
-        return f.current() == input::end_of_input ? read_status::end_of_input : read_status::no_match;
+        return f.failure();
     }
     d.exponent = take_exponent(f);
     f.hand_back();
