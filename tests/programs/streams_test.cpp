@@ -9,30 +9,8 @@ namespace {
 using harness::Input;
 using harness::Output;
 
-// Output that is not a device and cannot take the text ends with status 2,
-// never by a signal; a device that fails (/dev/full) is ignored.
-TEST(LostOutput, EndsWithStatus2UnlessOnADevice) {
-  const struct {
-    const char* surrounding;
-    Output output;
-    int status;
-  } cases[] = {
-      {"stdout closed", Output::closed, 2},
-      {"stdout a pipe without a reader", Output::broken_pipe, 2},
-      {"stdout on /dev/full", Output::dev_full, 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.surrounding);
-    for (const Sample& sample : samples) {
-      SCOPED_TRACE(sample.program);
-      Outcome o = run_program(sample.program, sample.input, Mode::pipe, {}, small_environment,
-                              {.output = c.output});
-      expect_exit(o, c.status);
-      EXPECT_EQ(o.out, "");
-    }
-  }
-}
-
+// Output that cannot be taken at all is tested for every program with the
+// other broken surroundings; here, a pipe that only makes the writer wait.
 TEST(LostOutput, NonblockingPipeReceivesEverything) {
   for (const Sample& sample : samples) {
     SCOPED_TRACE(sample.program);
