@@ -6,6 +6,9 @@
 
 namespace conframe::detail {
 
+namespace {
+
+// Sign of a - 10^j, exactly: -1, 0 or 1.
 int compare_with_pow10(binary_magnitude a, int j)
 {
     // Every double lies above 10^-324 and below 10^310.
@@ -23,6 +26,8 @@ int compare_with_pow10(binary_magnitude a, int j)
     if (sig != power.sig) return sig < power.sig ? -1 : 1;
     return power.exact ? 0 : -1;
 }
+
+} // namespace
 
 int decimal_exponent(binary_magnitude a)
 {

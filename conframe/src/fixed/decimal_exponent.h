@@ -14,7 +14,4 @@ struct binary_magnitude {
 // The integer E with 10^(E-1) <= a < 10^E: 1 for 5, 0 for 0.5, -1 for 0.05.
 int decimal_exponent(binary_magnitude a);
 
-// Sign of a - 10^j, exactly: -1, 0 or 1.
-int compare_with_pow10(binary_magnitude a, int j);
-
 } // namespace conframe::detail
