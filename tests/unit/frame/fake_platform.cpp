@@ -53,8 +53,13 @@ int ends_with(const std::function<void()>& body)
 int run_program(std::function<void()> body, std::vector<std::string> environment)
 {
     program_body = std::move(body);
+    // The entries lie back to back, as a new process finds them, so that
+    // they start at every alignment.
+    std::string block;
+    for (auto& e : environment) block.append(e).push_back('\0');
     std::vector<char*> env;
-    for (auto& e : environment) env.push_back(e.data());
+    for (std::size_t at = 0, i = 0; i < environment.size(); at += environment[i++].size() + 1)
+        env.push_back(block.data() + at);
     env.push_back(nullptr);
     return ends_with([&] { conframe::detail::run(env.data()); });
 }

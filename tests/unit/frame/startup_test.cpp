@@ -51,6 +51,27 @@ TEST(StartUp, AnEnvironmentOf32767BytesOrMoreAbortsBeforeMain)
     }
 }
 
+TEST(StartUp, EntriesOfEveryShortLengthAreMeasuredExactly)
+{
+    // Seventeen short entries (lengths 0 to 16, so every alignment of start
+    // and end) and a filler that brings the total to the limit or just below.
+    std::vector<std::string> shorts;
+    std::size_t bytes = 0;
+    for (std::size_t n = 0; n <= 16; ++n) {
+        shorts.push_back(std::string(n, static_cast<char>('a' + n)));
+        bytes += n + 1;
+    }
+    for (bool filler_first : {false, true}) {
+        for (std::size_t total : {32766u, 32767u}) {
+            auto env = shorts;
+            std::string filler(total - bytes - 1, 'f');
+            env.insert(filler_first ? env.begin() : env.end(), filler);
+            fake::reset();
+            EXPECT_EQ(fake::run_program([] {}, env), total < 32767 ? 0 : 3) << total << filler_first;
+        }
+    }
+}
+
 TEST(StartUp, AnEnvironmentWhoseCopyDoesNotFitTheHeapAborts)
 {
     // 16000 entries of two bytes: 32000 bytes, but 32002 more for the list.

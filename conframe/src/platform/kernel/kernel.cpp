@@ -19,6 +19,24 @@ bool wait_writable(int fd)
     }
 }
 
+// The type of an open handle. statx asked for the type alone and given no
+// path is the cheapest way the kernel has to tell it: fstat gathers every
+// field, and a write to the same file just after it was measured to take
+// longer. Kernels that want a path for statx get an empty one; where statx
+// fails (absent, or refused by a filter) fstat answers.
+unsigned int file_type(int fd)
+{
+    extended_status status;
+    long r = system_call(call::statx, fd, 0, at_empty_path, statx_type, reinterpret_cast<long>(&status));
+    if (r == error_bad_address)
+        r = system_call(call::statx, fd, reinterpret_cast<long>(""), at_empty_path, statx_type,
+                        reinterpret_cast<long>(&status));
+    if (r == 0 && (status.mask & statx_type) != 0) return status.mode & type_mask;
+    file_status old;
+    if (system_call(call::fstat, fd, reinterpret_cast<long>(&old)) != 0) return 0;
+    return old.mode & type_mask;
+}
+
 } // namespace
 
 long read_some(int fd, void* buffer, std::size_t n)
@@ -51,9 +69,7 @@ std::size_t write_all(int fd, const void* buffer, std::size_t n)
 
 handle_kind kind_of(int fd)
 {
-    file_status status;
-    if (system_call(call::fstat, fd, reinterpret_cast<long>(&status)) != 0) return handle_kind::other;
-    switch (status.mode & type_mask) {
+    switch (file_type(fd)) {
     case type_character_device:
         return handle_kind::character_device;
     case type_fifo:

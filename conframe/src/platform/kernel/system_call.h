@@ -3,6 +3,8 @@
 // returns its result, or the negated error number in -4095..-1.
 #pragma once
 
+#include <cstddef>
+
 namespace conframe::detail::kernel {
 
 #if defined(__x86_64__)
@@ -14,6 +16,7 @@ inline constexpr long fstat = 5;
 inline constexpr long rt_sigaction = 13;
 inline constexpr long exit_group = 231;
 inline constexpr long ppoll = 271;
+inline constexpr long statx = 332;
 } // namespace call
 
 // struct stat as the x86-64 kernel fills it in.
@@ -47,6 +50,7 @@ inline constexpr long write = 64;
 inline constexpr long fstat = 80;
 inline constexpr long exit_group = 94;
 inline constexpr long rt_sigaction = 134;
+inline constexpr long statx = 291;
 } // namespace call
 
 // struct stat as the kernel's generic layout fills it in.
@@ -80,6 +84,23 @@ inline long system_call(long number, long a = 0, long b = 0, long c = 0, long d 
 // Error numbers and flags common to both processors.
 inline constexpr long error_interrupted = -4;   // EINTR
 inline constexpr long error_would_block = -11;  // EAGAIN, EWOULDBLOCK
+inline constexpr long error_bad_address = -14;  // EFAULT
+
+// struct statx, the same on both processors, as far as the file type.
+struct extended_status {
+    unsigned int mask;
+    unsigned int block_size;
+    unsigned long attributes;
+    unsigned int links;
+    unsigned int user;
+    unsigned int group;
+    unsigned short mode;
+    unsigned short rest_16;
+    unsigned long rest[28];
+};
+static_assert(sizeof(extended_status) == 256 && offsetof(extended_status, mode) == 28);
+inline constexpr unsigned int statx_type = 0x0001;       // STATX_TYPE
+inline constexpr long at_empty_path = 0x1000;            // AT_EMPTY_PATH
 
 inline constexpr unsigned int type_mask = 0170000;
 inline constexpr unsigned int type_fifo = 0010000;
