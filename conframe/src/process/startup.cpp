@@ -3,6 +3,7 @@
 
 #include <conframe.h>
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -20,28 +21,35 @@ struct environment_size {
     std::size_t entries = 0;
 };
 
-// The length of a text, a machine word at a time, since nearly every
-// instruction of a start-up goes on measuring the environment. Each word is
-// read at an address it is aligned to, so a read past the terminating zero
-// stays on the text's own page; that read is why the address sanitizer,
-// which would take it for an overflow of the text, is kept out of here.
+// The length of a text, a machine word at a time: nearly all the work of a
+// start-up is measuring the environment, and a loop a byte at a time takes
+// three mispredicted branches per entry where this takes one. Each word is
+// read at an address it is aligned to, so the bytes read before and after
+// the text stay on the text's own pages; those reads are why the address
+// sanitizer, which would take them for overflows, is kept out of here.
 #if defined(__clang__) || defined(__GNUC__)
 __attribute__((no_sanitize("address")))
 #endif
 std::size_t text_length(const char* text)
 {
+    if constexpr (std::endian::native != std::endian::little) {
+        const char* p = text;
+        while (*p != 0) ++p;
+        return static_cast<std::size_t>(p - text);
+    }
     using word [[gnu::may_alias]] = std::uint64_t;
     constexpr word ones = 0x0101010101010101;
     constexpr word highs = 0x8080808080808080;
-    const char* p = text;
-    for (; reinterpret_cast<std::uintptr_t>(p) % sizeof(word) != 0; ++p) {
-        if (*p == 0) return static_cast<std::size_t>(p - text);
-    }
-    // A word holds a zero byte exactly when this has a high bit set.
-    const word* w = reinterpret_cast<const word*>(p);
-    while (((*w - ones) & ~*w & highs) == 0) ++w;
-    for (p = reinterpret_cast<const char*>(w); *p != 0; ++p) {}
-    return static_cast<std::size_t>(p - text);
+    // The lowest high bit this sets marks a word's first zero byte.
+    auto zero_bytes = [](word x) { return (x - ones) & ~x & highs; };
+    auto start = reinterpret_cast<std::uintptr_t>(text);
+    auto at = start & ~std::uintptr_t{sizeof(word) - 1};
+    const word* w = reinterpret_cast<const word*>(at);
+    // The bytes ahead of the text in its first word count as nonzero.
+    word x = *w | ((word{1} << 8 * (start - at)) - 1);
+    while (zero_bytes(x) == 0) x = *++w;
+    auto zero = reinterpret_cast<std::uintptr_t>(w) + static_cast<std::uintptr_t>(std::countr_zero(zero_bytes(x)) / 8);
+    return static_cast<std::size_t>(zero - start);
 }
 
 // Counts each entry with its terminating zero, stopping as soon as the
