@@ -8,26 +8,12 @@
 #include <cstdint>
 
 // The linker's marks for the end of the initialised data and the end of
-// the zero-filled data that follows it, and (from no_constructors.ld) the
-// bounds of the code.
+// the zero-filled data that follows it.
 extern "C" char edata[], end[];
-extern "C" const char conframe_text_start[], conframe_text_end[];
 
 namespace {
 
 constexpr std::uintptr_t page_size = 4096;
-constexpr std::uintptr_t cache_line = 64;
-
-// A run executes each line of its code once, cold, and the processor fetches
-// those lines one after another as execution reaches them. Asking for all of
-// them first, into the second-level cache, lets the fetches overlap, here
-// under the fault on the zero-filled page that follows. A prefetch never
-// faults and the code is already mapped, so no fault is added.
-void prefetch_code()
-{
-    for (const char* line = conframe_text_start; line < conframe_text_end; line += cache_line)
-        __builtin_prefetch(line, 0, 2);
-}
 
 // The first touch of a zero-filled page that is a read maps the shared zero
 // page, and the first write then faults a second time to replace it. A
@@ -44,7 +30,6 @@ void touch_zero_filled_pages()
 
 extern "C" [[noreturn]] void conframe_enter(long* initial_stack)
 {
-    prefetch_code();
     touch_zero_filled_pages();
     long count = initial_stack[0];
     char** arguments = reinterpret_cast<char**>(initial_stack + 1);
