@@ -55,25 +55,24 @@ private:
     std::size_t length_ = 0;
 };
 
-// The digits of the value, before the point is placed. Only the first
-// `length` characters are ever read, so the buffer is left uninitialised:
-// clearing its 309 bytes would cost more than forming the digits.
+// The digits of the value, before the point is placed: at most 18 from the
+// value, then zeros, which are only counted. A 309-digit buffer would put
+// the formatting a stack page deeper than the rest of a program; the
+// significant digits are never read beyond `significant`.
 struct digit_string {
-    std::array<char, integer_digits_max> digits;
+    std::array<char, significant_digits_max> significant_digits;
+    int significant = 0;
     int length = 0;
 
-    void append(char c) { digits[static_cast<std::size_t>(length++)] = c; }
-    void append_zeros_to(int total)
-    {
-        while (length < total)
-            append('0');
-    }
-    // The `width` low decimal digits of value, filled from the last.
+    void append_one() { significant_digits[0] = '1'; significant = length = 1; }
+    void append_zeros_to(int total) { length = std::max(length, total); }
+    // The `width` (at most 18) low decimal digits of value, filled from the
+    // last, as the first digits.
     void append_decimal(std::uint64_t value, int width)
     {
-        length += width;
-        for (int i = length; i-- > length - width;) {
-            digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10u);
+        significant = length = width;
+        for (int i = width; i-- > 0;) {
+            significant_digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10u);
             value /= 10u;
         }
     }
@@ -120,19 +119,27 @@ void write_zero(text_writer& text, int precision)
     text.put_zeros(precision);
 }
 
+// Digits `from` to `to` (not included): the significant ones, then zeros.
+void put_digits(text_writer& text, const digit_string& digits, int from, int to)
+{
+    const int last_significant = std::min(to, digits.significant);
+    if (from < last_significant)
+        text.put(digits.significant_digits.data() + from, static_cast<std::size_t>(last_significant - from));
+    text.put_zeros(to - std::max(from, last_significant));
+}
+
 // E >= 1: the first E digits, a point, the rest. E <= 0: "0.", -E zeros,
 // the digits.
 void write_layout(text_writer& text, const digit_string& digits, int integer_digits)
 {
-    const auto* first = digits.digits.data();
     if (integer_digits >= 1) {
-        text.put(first, static_cast<std::size_t>(integer_digits));
+        put_digits(text, digits, 0, integer_digits);
         text.put('.');
-        text.put(first + integer_digits, static_cast<std::size_t>(digits.length - integer_digits));
+        put_digits(text, digits, integer_digits, digits.length);
     } else {
         text.put("0.", 2);
         text.put_zeros(-integer_digits);
-        text.put(first, static_cast<std::size_t>(digits.length));
+        put_digits(text, digits, 0, digits.length);
     }
 }
 
@@ -149,7 +156,7 @@ void write_finite_nonzero(text_writer& text, std::uint64_t magnitude_bits, int p
     if (r >= pow10_u64[static_cast<std::size_t>(n)]) [[unlikely]] {
         // The rounding carried into a new leading digit.
         ++e10;
-        digits.append('1');
+        digits.append_one();
         digits.append_zeros_to(n + 1);
     } else {
         digits.append_decimal(r, n);

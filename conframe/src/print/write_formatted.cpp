@@ -56,7 +56,10 @@ void put_text(sink& out, const char* s)
 
 void put_real(sink& out, const conversion& c, const write_value& v)
 {
-    char text[real_text_capacity];
+    // Kept off the stack, which it would take a page deeper than the rest of
+    // a program goes: the first touch of a new stack page is a page fault.
+    // No text is formed while another is being written.
+    static char text[real_text_capacity];
     std::size_t len = v.format_real(v.real_bits, c.precision, text);
     out.pad(c.width, len);
     out.put(text, len);

@@ -26,7 +26,9 @@ bool wait_writable(int fd)
 // fails (absent, or refused by a filter) fstat answers.
 unsigned int file_type(int fd)
 {
-    extended_status status;
+    // Static rather than on the stack: the deepest frame of a run decides
+    // whether it reaches a stack page not yet touched, which costs a fault.
+    static extended_status status;
     long r = system_call(call::statx, fd, 0, at_empty_path, statx_type, reinterpret_cast<long>(&status));
     if (r == error_bad_address)
         r = system_call(call::statx, fd, reinterpret_cast<long>(""), at_empty_path, statx_type,
