@@ -65,17 +65,43 @@ environment_size measure(char** environment)
     return size;
 }
 
-} // namespace
-
-void run(char** environment)
+// The size of an environment laid out as one block: the distance from the
+// first text to the end of the last. A list that does not go up is no such
+// block and is measured text by text.
+environment_size measure_laid_out(char** environment)
 {
-    environment_size env = measure(environment);
+    if (!environment || !*environment) return {};
+    const char* first = environment[0];
+    std::size_t n = 1;
+    for (; environment[n]; ++n) {
+        if (environment[n] <= environment[n - 1]) return measure(environment);
+        auto so_far = static_cast<std::size_t>(environment[n] - first);
+        if (so_far >= environment_limit) return {so_far, n};
+    }
+    const char* last = environment[n - 1];
+    return {static_cast<std::size_t>(last - first) + text_length(last) + 1, n};
+}
+
+[[noreturn]] void start(environment_size env)
+{
     if (env.bytes >= environment_limit) abort();
     // The static data and the stack always fit the segment this frame
     // models, so the memory check of start-up cannot fail here.
     if (!memory::take(env.bytes + list_entry_size * (env.entries + 1))) abort();
     conframe::main();
     exit(0);
+}
+
+} // namespace
+
+void run(char** environment)
+{
+    start(measure(environment));
+}
+
+void run_laid_out(char** environment)
+{
+    start(measure_laid_out(environment));
 }
 
 } // namespace conframe::detail

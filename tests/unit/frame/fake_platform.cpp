@@ -50,18 +50,28 @@ int ends_with(const std::function<void()>& body)
     return -1;
 }
 
-int run_program(std::function<void()> body, std::vector<std::string> environment)
+int run_program(std::function<void()> body, std::vector<std::string> environment, start_up how)
 {
     program_body = std::move(body);
     // The entries lie back to back, as a new process finds them, so that
     // they start at every alignment.
+    std::vector<std::size_t> starts;
     std::string block;
-    for (auto& e : environment) block.append(e).push_back('\0');
+    auto lay_out = [&](const std::string& e) {
+        starts.push_back(block.size());
+        block.append(e).push_back('\0');
+    };
+    if (how == start_up::laid_out_reversed) {
+        std::for_each(environment.rbegin(), environment.rend(), lay_out);
+        std::reverse(starts.begin(), starts.end());
+    } else {
+        std::for_each(environment.begin(), environment.end(), lay_out);
+    }
     std::vector<char*> env;
-    for (std::size_t at = 0, i = 0; i < environment.size(); at += environment[i++].size() + 1)
-        env.push_back(block.data() + at);
+    for (std::size_t at : starts) env.push_back(block.data() + at);
     env.push_back(nullptr);
-    return ends_with([&] { conframe::detail::run(env.data()); });
+    if (how == start_up::text_by_text) return ends_with([&] { conframe::detail::run(env.data()); });
+    return ends_with([&] { conframe::detail::run_laid_out(env.data()); });
 }
 
 } // namespace fake

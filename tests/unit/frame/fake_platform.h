@@ -38,9 +38,15 @@ struct host {
 host& reset(std::string input = {});
 host& current();
 
+// How start-up is handed the environment, whose texts lie back to back in
+// one block: measured text by text; as the kernel lays it out, the list in
+// the block's order; or so, with the block holding the texts in reverse.
+enum class start_up { text_by_text, laid_out, laid_out_reversed };
+
 // Runs `body` as the program's main through start-up and the normal end;
 // returns the status the process ended with.
-int run_program(std::function<void()> body, std::vector<std::string> environment = {"PATH=/usr/bin"});
+int run_program(std::function<void()> body, std::vector<std::string> environment = {"PATH=/usr/bin"},
+                start_up how = start_up::text_by_text);
 
 // What standard input still holds for a later read, up to its end.
 std::string rest_of_input();

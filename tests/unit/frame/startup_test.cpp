@@ -26,32 +26,50 @@ std::vector<std::string> environment_of(std::size_t total, std::size_t entries)
     return env;
 }
 
+// Every way start-up can be handed the environment measures it alike.
+class StartUp : public testing::TestWithParam<fake::start_up> {};
+
+std::string start_up_name(const testing::TestParamInfo<fake::start_up>& info)
+{
+    switch (info.param) {
+    case fake::start_up::text_by_text: return "TextByText";
+    case fake::start_up::laid_out: return "LaidOut";
+    case fake::start_up::laid_out_reversed: return "LaidOutReversed";
+    }
+    return "";
+}
+
 } // namespace
 
-TEST(StartUp, AnEnvironmentBelow32767BytesRunsMain)
+INSTANTIATE_TEST_SUITE_P(Environment, StartUp,
+                         testing::Values(fake::start_up::text_by_text, fake::start_up::laid_out,
+                                         fake::start_up::laid_out_reversed),
+                         start_up_name);
+
+TEST_P(StartUp, AnEnvironmentBelow32767BytesRunsMain)
 {
     for (std::size_t entries : {1u, 2u, 101u}) {
         auto& host = fake::reset();
         bool ran = false;
-        EXPECT_EQ(fake::run_program([&] { ran = true; }, environment_of(32766, entries)), 0);
+        EXPECT_EQ(fake::run_program([&] { ran = true; }, environment_of(32766, entries), GetParam()), 0);
         EXPECT_TRUE(ran);
         EXPECT_TRUE(host.writes[2].empty());
     }
 }
 
-TEST(StartUp, AnEnvironmentOf32767BytesOrMoreAbortsBeforeMain)
+TEST_P(StartUp, AnEnvironmentOf32767BytesOrMoreAbortsBeforeMain)
 {
     for (std::size_t total : {32767u, 32768u, 60000u}) {
         auto& host = fake::reset();
         bool ran = false;
-        EXPECT_EQ(fake::run_program([&] { ran = true; conframe::print("x"); }, environment_of(total, 2)), 3);
+        EXPECT_EQ(fake::run_program([&] { ran = true; conframe::print("x"); }, environment_of(total, 2), GetParam()), 3);
         EXPECT_FALSE(ran);
         EXPECT_TRUE(host.writes[1].empty());
         EXPECT_EQ(host.writes[2], (std::vector<std::string>{"Abnormal program termination\r\n"}));
     }
 }
 
-TEST(StartUp, EntriesOfEveryShortLengthAreMeasuredExactly)
+TEST_P(StartUp, EntriesOfEveryShortLengthAreMeasuredExactly)
 {
     // Seventeen short entries (lengths 0 to 16, so every alignment of start
     // and end) and a filler that brings the total to the limit or just below.
@@ -67,23 +85,23 @@ TEST(StartUp, EntriesOfEveryShortLengthAreMeasuredExactly)
             std::string filler(total - bytes - 1, 'f');
             env.insert(filler_first ? env.begin() : env.end(), filler);
             fake::reset();
-            EXPECT_EQ(fake::run_program([] {}, env), total < 32767 ? 0 : 3) << total << filler_first;
+            EXPECT_EQ(fake::run_program([] {}, env, GetParam()), total < 32767 ? 0 : 3) << total << filler_first;
         }
     }
 }
 
-TEST(StartUp, AnEnvironmentWhoseCopyDoesNotFitTheHeapAborts)
+TEST_P(StartUp, AnEnvironmentWhoseCopyDoesNotFitTheHeapAborts)
 {
     // 16000 entries of two bytes: 32000 bytes, but 32002 more for the list.
     fake::reset();
     bool ran = false;
-    EXPECT_EQ(fake::run_program([&] { ran = true; }, std::vector<std::string>(16000, "a")), 3);
+    EXPECT_EQ(fake::run_program([&] { ran = true; }, std::vector<std::string>(16000, "a"), GetParam()), 3);
     EXPECT_FALSE(ran);
 
     // Slightly fewer entries fit, leaving too little for the output buffer:
     // standard output then writes every character at once.
     auto& host = fake::reset();
     std::size_t entries = (conframe::detail::memory::heap_size - 2 - 300) / 4;
-    EXPECT_EQ(fake::run_program([] { conframe::print("ok\n"); }, std::vector<std::string>(entries, "a")), 0);
+    EXPECT_EQ(fake::run_program([] { conframe::print("ok\n"); }, std::vector<std::string>(entries, "a"), GetParam()), 0);
     EXPECT_EQ(host.writes[1], (std::vector<std::string>{"o", "k", "\r", "\n"}));
 }

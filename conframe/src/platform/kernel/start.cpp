@@ -33,7 +33,7 @@ extern "C" [[noreturn]] void conframe_enter(long* initial_stack)
     touch_zero_filled_pages();
     long count = initial_stack[0];
     char** arguments = reinterpret_cast<char**>(initial_stack + 1);
-    conframe::detail::run(arguments + count + 1);
+    conframe::detail::run_laid_out(arguments + count + 1);
 }
 
 #if defined(__x86_64__)
