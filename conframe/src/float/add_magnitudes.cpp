@@ -8,9 +8,9 @@ namespace conframe::detail {
 
 ext80 add_magnitudes(ext80 a, ext80 b, bool sign, unsigned& flags)
 {
-    ext_class const ca = classify(a);
-    ext_class const cb = classify(b);
-    if (!both_normal(ca, cb)) [[unlikely]] {
+    if (!both_normal(a, b)) [[unlikely]] {
+        ext_class const ca = classify(a);
+        ext_class const cb = classify(b);
         if (is_nan_like(ca) || is_nan_like(cb)) {
             return propagate_nan(a, b, flags);
         }

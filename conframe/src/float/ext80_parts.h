@@ -64,10 +64,15 @@ constexpr bool is_nan_like(ext_class c)
     return c == ext_class::quiet_nan || c == ext_class::signaling_nan || c == ext_class::unsupported;
 }
 
-// Both operands normal: the common case, with nothing to dispatch on and
-// nothing raised before the arithmetic.  The operations test it first and
-// keep their special cases off the common path.
-constexpr bool both_normal(ext_class a, ext_class b) { return a == ext_class::normal && b == ext_class::normal; }
+// Normal operands: the common case, with nothing to dispatch on and nothing
+// raised before the arithmetic. The operations test it first, from the
+// fields alone and with one branch, and classify only in the special cases
+// they keep off the common path.
+constexpr bool is_normal(ext80 a)
+{
+    return ((a.sig & integer_bit) != 0) & (static_cast<std::uint32_t>(exp_field(a)) - 1u < 0x7FFEu);
+}
+constexpr bool both_normal(ext80 a, ext80 b) { return is_normal(a) & is_normal(b); }
 
 // A finite nonzero value as sig * 2^(exp - ext_bias - 63) with bit 63 of sig
 // set; exp drops below 1 for denormals.

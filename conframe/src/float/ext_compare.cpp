@@ -28,6 +28,14 @@ int compare_magnitudes(ext80 a, ext_class ca, ext80 b, ext_class cb)
 
 int ext_compare(ext80 a, ext80 b, unsigned& flags)
 {
+    if (both_normal(a, b)) [[likely]] {
+        bool const a_negative = ext_sign(a);
+        if (a_negative != ext_sign(b)) return a_negative ? -1 : 1;
+        int const order = exp_field(a) != exp_field(b) ? (exp_field(a) < exp_field(b) ? -1 : 1)
+                          : a.sig != b.sig             ? (a.sig < b.sig ? -1 : 1)
+                                                       : 0;
+        return a_negative ? -order : order;
+    }
     ext_class const ca = classify(a);
     ext_class const cb = classify(b);
     if (is_nan_like(ca) || is_nan_like(cb)) {

@@ -4,10 +4,10 @@ namespace conframe::detail {
 
 ext80 ext_mul(ext80 a, ext80 b, unsigned& flags)
 {
-    ext_class const ca = classify(a);
-    ext_class const cb = classify(b);
     bool const sign = ext_sign(a) != ext_sign(b);
-    if (!both_normal(ca, cb)) [[unlikely]] {
+    if (!both_normal(a, b)) [[unlikely]] {
+        ext_class const ca = classify(a);
+        ext_class const cb = classify(b);
         if (is_nan_like(ca) || is_nan_like(cb)) {
             return propagate_nan(a, b, flags);
         }

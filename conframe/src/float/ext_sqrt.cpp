@@ -68,8 +68,8 @@ root_remainder integer_sqrt(u128 n)
 
 ext80 ext_sqrt(ext80 a, unsigned& flags)
 {
-    ext_class const c = classify(a);
-    if (c != ext_class::normal || ext_sign(a)) [[unlikely]] {
+    if (!is_normal(a) || ext_sign(a)) [[unlikely]] {
+        ext_class const c = classify(a);
         if (is_nan_like(c)) {
             return propagate_nan(a, flags);
         }

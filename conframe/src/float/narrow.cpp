@@ -28,9 +28,8 @@ std::uint64_t narrow(ext80 a, binary_encoding encoding, rounding mode, unsigned&
     std::uint64_t const all_ones = encoding.exponent_all_ones();
     int const fraction_bits = encoding.fraction_bits;
     bool const sign = ext_sign(a);
-    ext_class const c = classify(a);
-    if (c != ext_class::normal) [[unlikely]] {
-        switch (c) {
+    if (!is_normal(a)) [[unlikely]] {
+        switch (classify(a)) {
         case ext_class::unsupported:
             flags |= fl_invalid;
             return encode(true, all_ones, std::uint64_t{1} << (fraction_bits - 1), encoding);
