@@ -68,11 +68,12 @@ constexpr bool is_nan_like(ext_class c)
 // raised before the arithmetic. The operations test it first, from the
 // fields alone and with one branch, and classify only in the special cases
 // they keep off the common path.
-constexpr bool is_normal(ext80 a)
+constexpr unsigned normal_bit(ext80 a)
 {
-    return ((a.sig & integer_bit) != 0) & (static_cast<std::uint32_t>(exp_field(a)) - 1u < 0x7FFEu);
+    return static_cast<unsigned>(a.sig >> 63) & static_cast<unsigned>(static_cast<std::uint32_t>(exp_field(a)) - 1u < 0x7FFEu);
 }
-constexpr bool both_normal(ext80 a, ext80 b) { return is_normal(a) & is_normal(b); }
+constexpr bool is_normal(ext80 a) { return normal_bit(a) != 0; }
+constexpr bool both_normal(ext80 a, ext80 b) { return (normal_bit(a) & normal_bit(b)) != 0; }
 
 // A finite nonzero value as sig * 2^(exp - ext_bias - 63) with bit 63 of sig
 // set; exp drops below 1 for denormals.
