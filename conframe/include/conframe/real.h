@@ -123,7 +123,12 @@ inline Ext::Ext(Single s)
     detail::raise(fl);
 }
 inline Ext::Ext(Double d) : v_(widen64(d.bits())) {}
-inline Double::Double(Single s) : Double(Ext(s)) {}
+inline Double::Double(Single s)
+{
+    unsigned fl = 0;
+    bits_ = detail::f64_from_f32(s.bits(), fl);
+    detail::raise(fl);
+}
 
 namespace detail {
 // One arithmetic operation on extended operands, its conditions raised.

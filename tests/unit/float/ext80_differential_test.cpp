@@ -202,6 +202,18 @@ TEST(Ext80Differential, FromSingle)
     }
 }
 
+TEST(Ext80Differential, SingleToDouble)
+{
+    operand_source source = source_for(10);
+    tally t("f64_from_f32");
+    for (std::uint64_t i = 0, n = operand_count(100'000); i < n; ++i) {
+        auto const bits = static_cast<std::uint32_t>(source.binary_bits(23, 8));
+        unsigned flags = 0;
+        std::uint64_t const r = f64_from_f32(bits, flags);
+        t.check([&] { return text(bits); }, r, flags, x87::single_to_double(bits));
+    }
+}
+
 TEST(Ext80Differential, FromDouble)
 {
     operand_source source = source_for(11);

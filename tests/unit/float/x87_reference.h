@@ -158,6 +158,24 @@ inline outcome<ext80> from_f32(std::uint32_t bits)
     return out;
 }
 
+// A single loaded and stored as a double: the store is exact, so its flags
+// are the load's.
+inline outcome<std::uint64_t> single_to_double(std::uint32_t bits)
+{
+    outcome<std::uint64_t> out{};
+    std::uint16_t status = 0;
+    asm volatile("fninit\n\t"
+                 "fldcw %[control]\n\t"
+                 "flds %[bits]\n\t"
+                 "fstpl %[result]\n\t"
+                 "fnstsw %[status]"
+                 : [status] "=m"(status), [result] "=m"(out.value)
+                 : [bits] "m"(bits), [control] "m"(nearest_control)
+                 : "st");
+    out.flags = status & exception_bits;
+    return out;
+}
+
 inline outcome<ext80> from_f64(std::uint64_t bits)
 {
     outcome<ext80> out{};

@@ -115,6 +115,10 @@ ext80 ext_from_u64(std::uint64_t v);
 std::uint32_t ext_to_f32(ext80 a, rounding r, unsigned& flags);
 std::uint64_t ext_to_f64(ext80 a, rounding r, unsigned& flags);
 
+// A single as a double: what widening it to extended and narrowing that to
+// double give, value and flags, without the rounding step.
+std::uint64_t f64_from_f32(std::uint32_t bits, unsigned& flags);
+
 // Truncation toward zero; fl_inexact when a fraction is dropped.  A NaN, an
 // infinity or a value outside -2^63 .. 2^63-1 raises fl_invalid and gives
 // INT64_MIN, the integer indefinite.
