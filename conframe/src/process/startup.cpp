@@ -21,9 +21,9 @@ struct environment_size {
     std::size_t entries = 0;
 };
 
-// The length of a text, a machine word at a time: nearly all the work of a
-// start-up is measuring the environment, and a loop a byte at a time takes
-// three mispredicted branches per entry where this takes one. Each word is
+// The length of a text, a machine word at a time: measuring an environment
+// text by text, a loop a byte at a time takes three mispredicted branches
+// per entry where this takes one. Each word is
 // read at an address it is aligned to, so the bytes read before and after
 // the text stay on the text's own pages; those reads are why the address
 // sanitizer, which would take them for overflows, is kept out of here.
