@@ -3,16 +3,9 @@
 namespace conframe::detail {
 namespace {
 
-// Order of magnitudes: zero below every finite value, infinity above.
-int compare_magnitudes(ext80 a, ext_class ca, ext80 b, ext_class cb)
+// Order of two finite nonzero magnitudes.
+int compare_finite(ext80 a, ext80 b)
 {
-    auto rank = [](ext_class c) { return c == ext_class::zero ? 0 : c == ext_class::infinity ? 2 : 1; };
-    if (rank(ca) != rank(cb)) {
-        return rank(ca) < rank(cb) ? -1 : 1;
-    }
-    if (rank(ca) != 1) {
-        return 0;
-    }
     unpacked const x = unpack(a);
     unpacked const y = unpack(b);
     if (x.exp != y.exp) {
@@ -24,35 +17,43 @@ int compare_magnitudes(ext80 a, ext_class ca, ext80 b, ext_class cb)
     return 0;
 }
 
+// Order of magnitudes: zero below every finite value, infinity above.
+int compare_magnitudes(ext80 a, ext_class ca, ext80 b, ext_class cb)
+{
+    auto rank = [](ext_class c) { return c == ext_class::zero ? 0 : c == ext_class::infinity ? 2 : 1; };
+    if (rank(ca) != rank(cb)) {
+        return rank(ca) < rank(cb) ? -1 : 1;
+    }
+    if (rank(ca) != 1) {
+        return 0;
+    }
+    return compare_finite(a, b);
+}
+
 } // namespace
 
 int ext_compare(ext80 a, ext80 b, unsigned& flags)
 {
-    if (both_normal(a, b)) [[likely]] {
-        bool const a_negative = ext_sign(a);
-        if (a_negative != ext_sign(b)) return a_negative ? -1 : 1;
-        int const order = exp_field(a) != exp_field(b) ? (exp_field(a) < exp_field(b) ? -1 : 1)
-                          : a.sig != b.sig             ? (a.sig < b.sig ? -1 : 1)
-                                                       : 0;
-        return a_negative ? -order : order;
-    }
-    ext_class const ca = classify(a);
-    ext_class const cb = classify(b);
-    if (is_nan_like(ca) || is_nan_like(cb)) {
-        flags |= fl_invalid;
-        return 2;
-    }
-    if (ca == ext_class::denormal || cb == ext_class::denormal) {
-        flags |= fl_denormal;
-    }
-    if (ca == ext_class::zero && cb == ext_class::zero) {
-        return 0;
+    bool const normal = both_normal(a, b);
+    if (!normal) [[unlikely]] {
+        ext_class const ca = classify(a);
+        ext_class const cb = classify(b);
+        if (is_nan_like(ca) || is_nan_like(cb)) {
+            flags |= fl_invalid;
+            return 2;
+        }
+        if (ca == ext_class::denormal || cb == ext_class::denormal) {
+            flags |= fl_denormal;
+        }
+        if (ca == ext_class::zero && cb == ext_class::zero) {
+            return 0;
+        }
     }
     bool const a_negative = ext_sign(a);
     if (a_negative != ext_sign(b)) {
         return a_negative ? -1 : 1;
     }
-    int const order = compare_magnitudes(a, ca, b, cb);
+    int const order = normal ? compare_finite(a, b) : compare_magnitudes(a, classify(a), b, classify(b));
     return a_negative ? -order : order;
 }
 
