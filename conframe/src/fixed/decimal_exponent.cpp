@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "fixed/pow10_table.h"
+#include "fixed/pow10_parts.h"
 
 namespace conframe::detail {
 

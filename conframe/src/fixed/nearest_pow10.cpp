@@ -1,6 +1,6 @@
 #include "fixed/nearest_pow10.h"
 
-#include "fixed/pow10_table.h"
+#include "fixed/pow10_parts.h"
 
 namespace conframe::detail {
 
