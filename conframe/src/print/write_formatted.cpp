@@ -17,7 +17,9 @@ class sink {
 public:
     explicit sink(handle h) : h_(h) {}
 
-    void put(char c)
+    // One copy, called from every loop below: inlined into each, it made
+    // the write a page longer than the programs that print no real need.
+    [[gnu::noinline]] void put(char c)
     {
         if (h_ == handle::standard_error) output::error_put(c);
         else output::put(c);
@@ -76,6 +78,28 @@ void put_conversion(sink& out, const conversion& c, const write_value& v)
     }
 }
 
+// The parts of the conversion at the '%' at `at`. The format was checked
+// when the program was compiled, so they are read, not judged again.
+conversion read_conversion(std::string_view format, std::size_t at)
+{
+    conversion c;
+    std::size_t i = at + 1;
+    auto number = [&] {
+        int n = 0;
+        for (; i < format.size() && format[i] >= '0' && format[i] <= '9'; ++i)
+            n = n * 10 + (format[i] - '0');
+        return n;
+    };
+    c.width = number();
+    if (i < format.size() && format[i] == '.') {
+        ++i;
+        c.precision = number();
+    }
+    if (i < format.size()) c.letter = format[i++];
+    c.next = i;
+    return c;
+}
+
 } // namespace
 
 int write_formatted(handle h, std::string_view format, const write_value* values, std::size_t count)
@@ -87,7 +111,7 @@ int write_formatted(handle h, std::string_view format, const write_value* values
             out.put(format[i++]);
             continue;
         }
-        conversion c = parse_conversion(format, i);
+        conversion c = read_conversion(format, i);
         i = c.next;
         if (c.letter == '%') out.put('%');
         else if (next_value < count) put_conversion(out, c, values[next_value++]);

@@ -39,8 +39,9 @@ int read_formatted(std::string_view format, const read_slot* slots, std::size_t 
     for (std::size_t i = 0; i < format.size();) {
         read_status status;
         if (format[i] == '%' && i + 1 < format.size() && format[i + 1] != '%') {
-            conversion c = parse_conversion(format, i);
-            i = c.next;
+            // A read's conversions were checked when the program was
+            // compiled: each is '%' and its letter, with no width.
+            i += 2;
             if (next_slot == count) break;
             status = convert(slots[next_slot++]);
             if (status == read_status::assigned) ++assigned;
