@@ -9,8 +9,10 @@
 // order of the pairs is shuffled from round to round, so that no program
 // always follows the same one. The floor is given the program's own output
 // as its input, so that both write the same bytes. Every binary is started
-// through a link of the same length, so that the strings the kernel copies
-// onto the new stack are the same size for all of them.
+// through a hard link of the same length in one directory, so that the
+// strings the kernel copies onto the new stack are the same size for all of
+// them and exec walks the same path for each: a binary one directory deeper
+// than the floor was a few thousand cycles slower to start for that alone.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -262,7 +264,10 @@ struct measured {
     bool failed = false;
 };
 
-// A link of fixed length to each binary, in the work directory.
+// A link of fixed length to each binary, in the work directory: a hard
+// link where the file system allows one (the same file, so the same pages
+// in memory), else a symbolic link, which exec follows down the binary's
+// own path.
 std::string link_to(const options& o, const std::string& path, int n)
 {
     std::string number = std::to_string(1000 + n).substr(1);
@@ -270,7 +275,11 @@ std::string link_to(const options& o, const std::string& path, int n)
     char* real = realpath(path.c_str(), nullptr);
     if (!real) fail("finding " + path);
     unlink(link.c_str());
-    if (symlink(real, link.c_str()) != 0) fail("linking " + link);
+    if (::link(real, link.c_str()) != 0) {
+        std::fprintf(stderr, "runner: no hard link to %s (%s); a symbolic link instead\n", real,
+                     std::strerror(errno));
+        if (symlink(real, link.c_str()) != 0) fail("linking " + link);
+    }
     std::free(real);
     return link;
 }
