@@ -38,24 +38,10 @@ enum class ext_class {
     unsupported // unnormal, pseudo-infinity, pseudo-NaN
 };
 
-constexpr ext_class classify(ext80 a)
-{
-    std::int32_t const exp = exp_field(a);
-    bool const integer = (a.sig & integer_bit) != 0;
-    if (exp == 0) {
-        return a.sig == 0 ? ext_class::zero : ext_class::denormal;
-    }
-    if (!integer) {
-        return ext_class::unsupported;
-    }
-    if (exp != ext_exp_special) {
-        return ext_class::normal;
-    }
-    if (a.sig == integer_bit) {
-        return ext_class::infinity;
-    }
-    return (a.sig & quiet_bit) != 0 ? ext_class::quiet_nan : ext_class::signaling_nan;
-}
+// The class of an encoding. Out of line: the operations ask for it only in
+// their special cases, and a copy in each of them made every program that
+// computes with reals a page longer.
+ext_class classify(ext80 a);
 
 // NaNs and unsupported encodings: operands that make the operation deliver
 // a NaN without looking at the other operand's value.
