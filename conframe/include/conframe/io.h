@@ -41,20 +41,27 @@ template <> struct write_arg<char*> : write_arg<const char*> {};
 // How one directive of a formatted read ended.
 enum class read_status { assigned, no_match, end_of_input };
 
-// One target of a formatted read. A real target brings its own converter.
+// One target of a formatted read, with the conversion that fills it: a
+// program links only the conversions it reads with.
 struct read_slot {
-    arg_kind kind;
-    void* target;
-    read_status (*convert_real)(void* target) = nullptr;
+    void* target = nullptr;
+    read_status (*convert)(void* target) = nullptr;
 };
+
+// "%d" into an `Int`: blanks, an optional sign, decimal digits accumulated
+// as an unsigned 32-bit number that saturates, and the low 16 bits stored.
+read_status read_integer(void* target);
+// "%c" into a `Char`: the next character whatever it is; at end of input
+// the byte 255.
+read_status read_character(void* target);
 
 template <> struct read_target<Int> {
     static constexpr arg_kind kind = arg_kind::integer;
-    static read_slot make(Int* p) { return {kind, p}; }
+    static read_slot make(Int* p) { return {p, &read_integer}; }
 };
 template <> struct read_target<Char> {
     static constexpr arg_kind kind = arg_kind::character;
-    static read_slot make(Char* p) { return {kind, p}; }
+    static read_slot make(Char* p) { return {p, &read_character}; }
 };
 
 enum class handle : int { standard_output = 1, standard_error = 2 };

@@ -204,7 +204,7 @@ template <> struct write_arg<Ext> : write_arg<Double> {};
 
 template <> struct read_target<Single> {
     static constexpr arg_kind kind = arg_kind::real;
-    static read_slot make(Single* p) { return {kind, p, &read_real}; }
+    static read_slot make(Single* p) { return {p, &read_real}; }
 };
 
 } // namespace detail

@@ -1,7 +1,5 @@
 // The formatted read: one pass over the format, assigning targets in order
 // and ending at the first directive that fails.
-#include "scan/conversions.h"
-#include "scan/field.h"
 #include "stream/input.h"
 
 #include <conframe/io.h>
@@ -19,17 +17,6 @@ read_status match_literal(char literal)
     return read_status::no_match;
 }
 
-read_status convert(const read_slot& slot)
-{
-    switch (slot.kind) {
-    case arg_kind::integer: return scan::read_integer(static_cast<Int*>(slot.target));
-    case arg_kind::character: return scan::read_character(static_cast<Char*>(slot.target));
-    case arg_kind::real: return slot.convert_real(slot.target);
-    case arg_kind::text: break;
-    }
-    return read_status::no_match;
-}
-
 } // namespace
 
 int read_formatted(std::string_view format, const read_slot* slots, std::size_t count)
@@ -43,7 +30,8 @@ int read_formatted(std::string_view format, const read_slot* slots, std::size_t 
             // compiled: each is '%' and its letter, with no width.
             i += 2;
             if (next_slot == count) break;
-            status = convert(slots[next_slot++]);
+            const read_slot& slot = slots[next_slot++];
+            status = slot.convert(slot.target);
             if (status == read_status::assigned) ++assigned;
         } else {
             i += format[i] == '%' ? 2 : 1;

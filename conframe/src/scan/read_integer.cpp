@@ -1,12 +1,15 @@
-#include "scan/conversions.h"
 #include "scan/field.h"
+
+#include <conframe/io.h>
 
 #include <cstdint>
 
-namespace conframe::detail::scan {
+namespace conframe::detail {
 
-read_status read_integer(Int* target)
+read_status read_integer(void* out)
 {
+    using namespace scan;
+    Int* target = static_cast<Int*>(out);
     field f(skip_blanks());
     if (f.current() == input::end_of_input) return read_status::end_of_input;
     bool negative = false;
@@ -34,8 +37,9 @@ read_status read_integer(Int* target)
     return read_status::assigned;
 }
 
-read_status read_character(Char* target)
+read_status read_character(void* out)
 {
+    Char* target = static_cast<Char*>(out);
     int c = input::get();
     if (c == input::end_of_input) {
         *target = Char::from_byte(255);
@@ -45,4 +49,4 @@ read_status read_character(Char* target)
     return read_status::assigned;
 }
 
-} // namespace conframe::detail::scan
+} // namespace conframe::detail
