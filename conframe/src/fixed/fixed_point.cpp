@@ -24,15 +24,16 @@ constexpr int integer_digits_max = 309;
 static_assert(1 + integer_digits_max + 1 <= fixed_text_max);
 static_assert(integer_digits_max >= text_digits_max);
 
-constexpr std::array<std::uint64_t, significant_digits_max + 1> pow10_u64 = [] {
-    std::array<std::uint64_t, significant_digits_max + 1> powers{};
+// 10^n for n <= 18, by multiplication: formed once a conversion, it is
+// cheaper than a table of powers, which is a cold line and 152 bytes of a
+// page the program maps.
+std::uint64_t pow10_u64(int n)
+{
     std::uint64_t power = 1;
-    for (auto& entry : powers) {
-        entry = power;
+    for (int i = 0; i < n; ++i)
         power *= 10u;
-    }
-    return powers;
-}();
+    return power;
+}
 
 class text_writer {
 public:
@@ -153,7 +154,7 @@ void write_finite_nonzero(text_writer& text, std::uint64_t magnitude_bits, int p
     const int n = std::min(precision + e10, significant_digits_max);
     const std::uint64_t r = round_to_integer(scale_by_pow10(magnitude_bits, n - e10));
     digit_string digits;
-    if (r >= pow10_u64[static_cast<std::size_t>(n)]) [[unlikely]] {
+    if (r >= pow10_u64(n)) [[unlikely]] {
         // The rounding carried into a new leading digit.
         ++e10;
         digits.append_one();

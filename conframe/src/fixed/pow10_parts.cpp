@@ -12,8 +12,8 @@ namespace {
 
 // j = 28q + r with 0 <= r < 28: 10^r is 5^r x 2^r, and 5^27 still fits in
 // 64 bits, so the product of 5^r and 10^(28q) held to 128 bits gives the
-// power. Two short tables instead of one entry per power keep the constants
-// of a program within one page.
+// power. 24 entries and a few multiplications instead of one entry per
+// power keep the constants of a program within one page.
 constexpr int step = 28;
 constexpr int step_min = -12; // 28 x -12 = -336 <= -323
 constexpr int step_max = 11;  // 28 x 11 = 308 <= 309 < 336
@@ -47,15 +47,13 @@ constexpr std::array<u128, step_max - step_min + 1> pow10_steps = {{
     {0x8E679C2F5E44FF8Fu, 0x570F09EAA7EA7648u}, // 10^308
 }};
 
-constexpr std::array<std::uint64_t, step> pow5 = [] {
-    std::array<std::uint64_t, step> powers{};
+std::uint64_t pow5(int r)
+{
     std::uint64_t power = 1;
-    for (auto& entry : powers) {
-        entry = power;
+    for (int i = 0; i < r; ++i)
         power *= 5u;
-    }
-    return powers;
-}();
+    return power;
+}
 
 // The step's 128 bits are short of its power by less than one unit, so the
 // 192-bit product is short of the exact one by less than 2^64: it can only
@@ -83,7 +81,7 @@ pow10_binary pow10_parts(int j)
     const int exp = (j * 1741647) >> 19;
     const int q = (j - step * step_min) / step + step_min; // floor(j / 28)
     const int r = j - step * q;
-    const std::uint64_t odd = pow5[static_cast<std::size_t>(r)];
+    const std::uint64_t odd = pow5(r);
     const product192 p = multiply_wide(pow10_steps[static_cast<std::size_t>(q - step_min)],
                                        odd << std::countl_zero(odd));
     // The product has 192 bits or 191: s is its top 64, then the half bit.
