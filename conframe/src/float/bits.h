@@ -38,7 +38,9 @@ constexpr u128 shift_left(u128 a, unsigned count)
     return u128{(a.hi << count) | (a.lo >> (64 - count)), a.lo << count};
 }
 
-constexpr u128 multiply(std::uint64_t a, std::uint64_t b)
+// The full product from 32-bit halves, for a compiler without a 128-bit
+// integer type.
+constexpr u128 multiply_by_halves(std::uint64_t a, std::uint64_t b)
 {
     std::uint64_t const a_lo = a & 0xFFFF'FFFFu;
     std::uint64_t const a_hi = a >> 32;
@@ -52,6 +54,23 @@ constexpr u128 multiply(std::uint64_t a, std::uint64_t b)
     std::uint64_t const column = (low >> 32) + (mid1 & 0xFFFF'FFFFu) + (mid2 & 0xFFFF'FFFFu);
     return u128{high + (mid1 >> 32) + (mid2 >> 32) + (column >> 32),
                 (column << 32) | (low & 0xFFFF'FFFFu)};
+}
+
+#if defined(__SIZEOF_INT128__)
+__extension__ typedef unsigned __int128 native_u128;
+#endif
+
+// The full product: one instruction where the compiler has a 128-bit
+// integer type, a tenth of the code of the product from halves, which every
+// extended multiplication and division would carry.
+constexpr u128 multiply(std::uint64_t a, std::uint64_t b)
+{
+#if defined(__SIZEOF_INT128__)
+    native_u128 const p = static_cast<native_u128>(a) * b;
+    return u128{static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
+#else
+    return multiply_by_halves(a, b);
+#endif
 }
 
 constexpr int count_leading_zeros(std::uint64_t a) { return std::countl_zero(a); }
