@@ -67,6 +67,9 @@ template <> struct read_target<Char> {
 enum class handle : int { standard_output = 1, standard_error = 2 };
 
 int write_formatted(handle h, std::string_view format, const write_value* values, std::size_t count);
+// A format without conversions, whose only '%' are "%%": its text, each
+// "%%" written as one '%'. A program that prints no value links only this.
+int write_text(handle h, std::string_view format);
 int read_formatted(std::string_view format, const read_slot* slots, std::size_t count);
 
 template <class T> using write_arg_of = write_arg<std::decay_t<T>>;
@@ -78,8 +81,12 @@ template <class T> using write_arg_of = write_arg<std::decay_t<T>>;
 template <class... Args>
 int print(detail::checked_format<false, std::type_identity_t<std::decay_t<Args>>...> format, const Args&... args)
 {
-    const detail::write_value values[sizeof...(Args) + 1] = {detail::write_arg_of<Args>::make(args)..., {}};
-    return detail::write_formatted(detail::handle::standard_output, format.text, values, sizeof...(Args));
+    if constexpr (sizeof...(Args) == 0) {
+        return detail::write_text(detail::handle::standard_output, format.text);
+    } else {
+        const detail::write_value values[] = {detail::write_arg_of<Args>::make(args)...};
+        return detail::write_formatted(detail::handle::standard_output, format.text, values, sizeof...(Args));
+    }
 }
 
 // Formatted read from standard input. Returns the number of targets

@@ -19,8 +19,11 @@ const char* fault_text(unsigned flags)
 void floating_point_fault(unsigned flags)
 {
     platform::ignore_broken_pipe();
-    const write_value text[] = {write_arg<const char*>::make(fault_text(flags))};
-    write_formatted(handle::standard_error, "Floating point error: %s.\n", text, 1);
+    // In three texts rather than through a "%s": a program that prints no
+    // value then carries no formatted write.
+    write_text(handle::standard_error, "Floating point error: ");
+    write_text(handle::standard_error, fault_text(flags));
+    write_text(handle::standard_error, ".\n");
     _exit(1);
 }
 

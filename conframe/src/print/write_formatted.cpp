@@ -119,4 +119,14 @@ int write_formatted(handle h, std::string_view format, const write_value* values
     return out.count();
 }
 
+int write_text(handle h, std::string_view format)
+{
+    sink out(h);
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        out.put(format[i]);
+        if (format[i] == '%') ++i; // "%%"
+    }
+    return out.count();
+}
+
 } // namespace conframe::detail

@@ -33,6 +33,16 @@ TEST(WriteFormatted, ConvertsIntegersCharactersAndTextAndCountsWhatItFormatted)
     EXPECT_EQ(host.all(1), std::string("x=5,A\xff\0\r\n", 9));
 }
 
+TEST(WriteFormatted, APercentSignIsWrittenOnceForEachPairWithValuesOrWithout)
+{
+    auto& host = fake::reset();
+    EXPECT_EQ(print("100%%\n"), 5);
+    EXPECT_EQ(print("%d%%%%", Int(5)), 3);
+    EXPECT_EQ(print("%%"), 1);
+    conframe::detail::output::write_out();
+    EXPECT_EQ(host.all(1), "100%\r\n5%%%");
+}
+
 TEST(StandardOutput, OnADeviceEveryCharacterIsWrittenAtOnceAndALineFeedAsTwoWrites)
 {
     auto& host = fake::reset();
