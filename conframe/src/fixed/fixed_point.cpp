@@ -6,6 +6,7 @@
 #include "conframe/detail/ext80.h"
 #include "fixed/decimal_exponent.h"
 #include "fixed/nearest_pow10.h"
+#include "fixed/pow10_parts.h"
 
 namespace conframe::detail {
 
@@ -23,17 +24,6 @@ constexpr int integer_digits_max = 309;
 // The longest text: a sign, the whole integer part of 1.8e308 and its point.
 static_assert(1 + integer_digits_max + 1 <= fixed_text_max);
 static_assert(integer_digits_max >= text_digits_max);
-
-// 10^n for n <= 18, by multiplication: formed once a conversion, it is
-// cheaper than a table of powers, which is a cold line and 152 bytes of a
-// page the program maps.
-std::uint64_t pow10_u64(int n)
-{
-    std::uint64_t power = 1;
-    for (int i = 0; i < n; ++i)
-        power *= 10u;
-    return power;
-}
 
 class text_writer {
 public:
@@ -154,7 +144,7 @@ void write_finite_nonzero(text_writer& text, std::uint64_t magnitude_bits, int p
     const int n = std::min(precision + e10, significant_digits_max);
     const std::uint64_t r = round_to_integer(scale_by_pow10(magnitude_bits, n - e10));
     digit_string digits;
-    if (r >= pow10_u64(n)) [[unlikely]] {
+    if (r >= small_power(10, n)) [[unlikely]] {
         // The rounding carried into a new leading digit.
         ++e10;
         digits.append_one();

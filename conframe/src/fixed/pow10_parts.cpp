@@ -47,14 +47,6 @@ constexpr std::array<u128, step_max - step_min + 1> pow10_steps = {{
     {0x8E679C2F5E44FF8Fu, 0x570F09EAA7EA7648u}, // 10^308
 }};
 
-std::uint64_t pow5(int r)
-{
-    std::uint64_t power = 1;
-    for (int i = 0; i < r; ++i)
-        power *= 5u;
-    return power;
-}
-
 // The step's 128 bits are short of its power by less than one unit, so the
 // 192-bit product is short of the exact one by less than 2^64: it can only
 // differ from it in s or in the half-unit bit when the bits of the product
@@ -81,7 +73,7 @@ pow10_binary pow10_parts(int j)
     const int exp = (j * 1741647) >> 19;
     const int q = (j - step * step_min) / step + step_min; // floor(j / 28)
     const int r = j - step * q;
-    const std::uint64_t odd = pow5(r);
+    const std::uint64_t odd = small_power(5, r);
     const product192 p = multiply_wide(pow10_steps[static_cast<std::size_t>(q - step_min)],
                                        odd << std::countl_zero(odd));
     // The product has 192 bits or 191: s is its top 64, then the half bit.

@@ -22,4 +22,15 @@ struct pow10_binary {
 // Precondition: pow10_table_min <= j <= pow10_table_max.
 pow10_binary pow10_parts(int j);
 
+// base^n, for a power below 2^64. Formed by multiplication, once a
+// conversion: cheaper than a table of powers, a cold line and bytes of a
+// page the program maps.
+constexpr std::uint64_t small_power(std::uint64_t base, int n)
+{
+    std::uint64_t power = 1;
+    for (int i = 0; i < n; ++i)
+        power *= base;
+    return power;
+}
+
 } // namespace conframe::detail
