@@ -12,8 +12,8 @@ namespace {
 int compare_with_pow10(binary_magnitude a, int j)
 {
     // Every double lies above 10^-324 and below 10^310.
-    if (j < pow10_table_min) return 1;
-    if (j > pow10_table_max) return -1;
+    if (j < pow10_parts_min) return 1;
+    if (j > pow10_parts_max) return -1;
     const int lead = 63 - std::countl_zero(a.f);
     const pow10_binary power = pow10_parts(j);
     const int exp = a.e + lead;

@@ -15,8 +15,10 @@ namespace {
 // power. 24 entries and a few multiplications instead of one entry per
 // power keep the constants of a program within one page.
 constexpr int step = 28;
-constexpr int step_min = -12; // 28 x -12 = -336 <= -323
-constexpr int step_max = 11;  // 28 x 11 = 308 <= 309 < 336
+constexpr int step_min = -12;
+constexpr int step_max = 11;
+static_assert(step * step_min <= pow10_parts_min && pow10_parts_min < step * (step_min + 1));
+static_assert(step * step_max <= pow10_parts_max && pow10_parts_max < step * (step_max + 1));
 
 // 10^(28q) x 2^(127 - floor(log2(10^(28q)))), truncated to 128 bits, from
 // exact integer arithmetic.

@@ -8,8 +8,8 @@
 
 namespace conframe::detail {
 
-inline constexpr int pow10_table_min = -323;
-inline constexpr int pow10_table_max = 309;
+inline constexpr int pow10_parts_min = -323;
+inline constexpr int pow10_parts_max = 309;
 inline constexpr int pow10_exact_max = 27;
 
 struct pow10_binary {
@@ -19,7 +19,7 @@ struct pow10_binary {
     bool rounds_up;    // j >= 0 and the rest is more than half a unit
 };
 
-// Precondition: pow10_table_min <= j <= pow10_table_max.
+// Precondition: pow10_parts_min <= j <= pow10_parts_max.
 pow10_binary pow10_parts(int j);
 
 // base^n, for a power below 2^64. Formed by multiplication, once a

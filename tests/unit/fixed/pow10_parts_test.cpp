@@ -53,7 +53,7 @@ exact_parts exact_pow10(long j)
 
 TEST(Pow10Parts, EveryPowerAgainstExactIntegers)
 {
-    for (int j = pow10_table_min; j <= pow10_table_max; ++j) {
+    for (int j = pow10_parts_min; j <= pow10_parts_max; ++j) {
         const exact_parts want = exact_pow10(j);
         const pow10_binary got = pow10_parts(j);
         ASSERT_EQ(got.sig, want.sig) << "10^" << j;
