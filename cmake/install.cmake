@@ -1,5 +1,5 @@
 # What `cmake --install` puts in place, in two components:
-#   programs     the twelve programs, their manual pages, the README and licence
+#   programs     the twelve programs, their manual pages and the README
 #   development  the frame as a library for programs built outside this tree:
 #                the public headers, one static library and the CMake package
 #                `conframe` with the target `conframe::conframe`
@@ -18,7 +18,8 @@ endforeach()
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/man ${PROJECT_BINARY_DIR}/man)
 
-install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT programs)
+# The licence goes with each package as its copyright file (cmake/packaging.cmake).
+install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT programs)
 
 # The in-tree `conframe` leaves the platform layer and the process entry out,
 # so that the frame's own tests can link a fake one. A program built outside
@@ -43,8 +44,6 @@ install(TARGETS conframe_installed EXPORT conframe-targets
 # under conframe/src stay out of the installed tree.
 install(DIRECTORY conframe/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   COMPONENT development FILES_MATCHING PATTERN "*.h")
-install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${conframe_dev_package}
-  COMPONENT development)
 
 set(conframe_package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/conframe)
 install(EXPORT conframe-targets NAMESPACE conframe:: DESTINATION ${conframe_package_dir}

@@ -25,21 +25,26 @@ if(CMAKE_CROSSCOMPILING)
   endif()
 endif()
 
+# Each package's description is its own: the first line is its synopsis.
+# CPack would put the project's summary above each unless it is empty.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")
+
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_SECTION utils)
-set(CPACK_COMPONENT_PROGRAMS_DESCRIPTION
-  "${PROJECT_DESCRIPTION}
-Twelve small console programs, each an exercise in selection logic:
+set(CPACK_DEBIAN_PROGRAMS_DESCRIPTION
+  "twelve small console programs with a legacy 16-bit console's behaviour
 quadroot, freightcharge, sortthree, gradeband, leapyear, lowerchar,
-stepfunc, switchnest, maxthree, logicshow, elsebind and ifnest. They run on
-a frame that gives the behaviour of a legacy 16-bit console: 16-bit
-integers that wrap, an 80-bit extended floating-point model with a fault
-stop, CR LF line ends, and buffered output when redirected.")
+stepfunc, switchnest, maxthree, logicshow, elsebind and ifnest: each reads
+at most one line and writes a short result, such as the roots of a
+quadratic equation, a freight charge or a letter grade. They run on a frame
+that gives the behaviour of a legacy 16-bit console: 16-bit integers that
+wrap, an 80-bit extended floating-point model with a fault stop, CR LF line
+ends, and buffered output when redirected.")
 
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME ${conframe_dev_package})
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
-set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION
-  "Legacy 16-bit console frame for C++ programs (development files)
+set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
+  "legacy 16-bit console frame for C++ programs (development files)
 The console frame as a static library, its public headers and the CMake
 package conframe: a program defines conframe::main, and
 find_package(conframe) with target_link_libraries(program
@@ -63,6 +68,40 @@ elseif(CONFRAME_DPKG_SHLIBDEPS AND CONFRAME_FILE_COMMAND)
 else()
   message(STATUS "dpkg-shlibdeps or file not found: the programs package depends on an unversioned libc6")
   set(CPACK_DEBIAN_PROGRAMS_PACKAGE_DEPENDS libc6)
+endif()
+
+# What Debian asks of every package beside its files: the licence as a
+# machine-readable copyright file and, for a package that is its own
+# upstream, a changelog.gz, both in the package's share/doc directory.
+# `cmake --install` puts them in place too, so an installed tree and an
+# unpacked package hold the same files.
+set(CONFRAME_RELEASE_DATE "Wed, 30 Dec 2026 00:00:00 +0000")
+find_program(CONFRAME_GZIP gzip)
+mark_as_advanced(CONFRAME_GZIP)
+foreach(component IN ITEMS programs development)
+  string(TOUPPER ${component} upper)
+  set(package ${CPACK_DEBIAN_${upper}_PACKAGE_NAME})
+  set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package})
+  set(changelog ${PROJECT_BINARY_DIR}/packaging/${package}/changelog)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/debian/changelog.in ${changelog} @ONLY)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/copyright
+    DESTINATION ${doc_dir} COMPONENT ${component})
+  if(CONFRAME_GZIP)
+    add_custom_command(OUTPUT ${changelog}.gz
+      COMMAND ${CONFRAME_GZIP} -9n -c ${changelog} > ${changelog}.gz
+      DEPENDS ${changelog}
+      VERBATIM)
+    add_custom_target(conframe_changelog_${component} ALL DEPENDS ${changelog}.gz)
+    install(FILES ${changelog}.gz DESTINATION ${doc_dir} COMPONENT ${component})
+  endif()
+endforeach()
+
+# lintian reads a package's deliberate exceptions from the package itself.
+if("-static" IN_LIST conframe_platform_link_options)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/conframe-programs.lintian-overrides
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+    RENAME ${CPACK_DEBIAN_PROGRAMS_PACKAGE_NAME}
+    COMPONENT programs)
 endif()
 
 include(CPack)
