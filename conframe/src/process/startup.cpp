@@ -2,7 +2,7 @@
 #include "process/memory.h"
 #include "process/process.h"
 
-#include <conframe.h>
+#include <conframe/detail/main.h>
 
 #include <bit>
 #include <cstddef>
