@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sstream>
 #include <string>
+#include <vector>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
@@ -165,10 +169,25 @@ TEST(PlatformEnd, TheEndKeepsTheLowEightBitsOfTheStatus)
     }
 }
 
-TEST(PlatformEntry, TheEntryHandsTheEnvironmentToStartUpTextByText)
+// The words of $CONFRAME_EMULATOR, which runs a program built for another
+// processor; none when it is unset.
+std::vector<std::string> emulator_words()
 {
-    const std::string probe = ENTRY_PROBE;
-    char* const arguments[] = {const_cast<char*>(probe.c_str()), const_cast<char*>("an argument"), nullptr};
+    std::vector<std::string> words;
+    const char* text = std::getenv("CONFRAME_EMULATOR");
+    std::istringstream in(text ? text : "");
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+TEST(PlatformEntry, TheEntryHandsTheEnvironmentToStartUp)
+{
+    std::vector<std::string> words = emulator_words();
+    words.push_back(ENTRY_PROBE);
+    words.push_back("an argument");
+    std::vector<char*> arguments;
+    for (auto& w : words) arguments.push_back(w.data());
+    arguments.push_back(nullptr);
     char* const environment[] = {const_cast<char*>("PATH=/usr/bin"), const_cast<char*>("=C:=C:\\"),
                                  const_cast<char*>("EMPTY="), const_cast<char*>("X=1"), nullptr};
     pipe_ends p;
@@ -176,7 +195,7 @@ TEST(PlatformEntry, TheEntryHandsTheEnvironmentToStartUpTextByText)
     pid_t child = fork();
     if (child == 0) {
         ::dup2(p.write, 1);
-        ::execve(probe.c_str(), arguments, environment);
+        ::execve(arguments[0], arguments.data(), environment);
         ::_exit(127);
     }
     ::close(p.write);
@@ -187,5 +206,11 @@ TEST(PlatformEntry, TheEntryHandsTheEnvironmentToStartUpTextByText)
     int how = 0;
     ASSERT_EQ(waitpid(child, &how, 0), child);
     EXPECT_TRUE(WIFEXITED(how) && WEXITSTATUS(how) == 0);
-    EXPECT_EQ(written, "PATH=/usr/bin\n=C:=C:\\\nEMPTY=\nX=1\n");
+    // In the order the host laid them out (an emulator lays them out in
+    // reverse), so compared as a set.
+    std::vector<std::string> lines;
+    std::istringstream in(written);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{"=C:=C:\\", "EMPTY=", "PATH=/usr/bin", "X=1"}));
 }
