@@ -1,6 +1,6 @@
 // "%f": the text of a real number, its value formed in the extended format,
 // and the store into a single-precision target.
-#include "decimal/decimal_value.h"
+#include "decimal_in/decimal_value.h"
 #include "scan/field.h"
 
 #include <conframe/real.h>

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
-#include "decimal/decimal_value.h"
+#include "decimal_in/decimal_value.h"
 #include "ext80_mpfr.h"
 
 namespace conframe::detail {

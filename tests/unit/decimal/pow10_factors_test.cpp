@@ -5,7 +5,7 @@
 #include <gmp.h>
 #include <gtest/gtest.h>
 
-#include "decimal/pow10_factors.h"
+#include "decimal_in/power_of_ten_factors.h"
 
 namespace conframe::detail {
 namespace {

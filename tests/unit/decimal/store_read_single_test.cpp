@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "decimal/decimal_value.h"
+#include "decimal_in/decimal_value.h"
 
 namespace conframe::detail {
 namespace {

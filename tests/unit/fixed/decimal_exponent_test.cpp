@@ -9,7 +9,7 @@
 #include <mpfr.h>
 
 #include "exact_decimal.h"
-#include "fixed/decimal_exponent.h"
+#include "decimal_out/decimal_exponent.h"
 
 namespace conframe::detail {
 namespace {

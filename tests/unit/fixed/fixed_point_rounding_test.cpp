@@ -16,7 +16,7 @@
 #include <mpfr.h>
 
 #include "exact_decimal.h"
-#include "fixed/fixed_point.h"
+#include "decimal_out/fixed_point.h"
 
 namespace conframe::detail {
 namespace {

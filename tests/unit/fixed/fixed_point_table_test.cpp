@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fixed/fixed_point.h"
+#include "decimal_out/fixed_point.h"
 
 namespace conframe::detail {
 namespace {

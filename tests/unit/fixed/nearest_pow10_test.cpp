@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
-#include "fixed/nearest_pow10.h"
+#include "decimal_out/nearest_power_of_ten.h"
 
 namespace conframe::detail {
 namespace {

@@ -6,7 +6,7 @@
 #include <gmp.h>
 #include <gtest/gtest.h>
 
-#include "fixed/pow10_parts.h"
+#include "decimal_out/power_of_ten_bits.h"
 
 namespace conframe::detail {
 namespace {

@@ -1,6 +1,6 @@
-#include "fixed/nearest_pow10.h"
+#include "decimal_out/nearest_power_of_ten.h"
 
-#include "fixed/pow10_parts.h"
+#include "decimal_out/power_of_ten_bits.h"
 
 namespace conframe::detail {
 

@@ -1,8 +1,8 @@
-#include "fixed/decimal_exponent.h"
+#include "decimal_out/decimal_exponent.h"
 
 #include <bit>
 
-#include "fixed/pow10_parts.h"
+#include "decimal_out/power_of_ten_bits.h"
 
 namespace conframe::detail {
 

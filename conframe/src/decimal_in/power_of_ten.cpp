@@ -1,5 +1,5 @@
-#include "decimal/decimal_value.h"
-#include "decimal/pow10_factors.h"
+#include "decimal_in/decimal_value.h"
+#include "decimal_in/power_of_ten_factors.h"
 
 namespace conframe::detail {
 

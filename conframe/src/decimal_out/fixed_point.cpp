@@ -1,12 +1,12 @@
-#include "fixed/fixed_point.h"
+#include "decimal_out/fixed_point.h"
 
 #include <algorithm>
 #include <array>
 
 #include "conframe/detail/ext80.h"
-#include "fixed/decimal_exponent.h"
-#include "fixed/nearest_pow10.h"
-#include "fixed/pow10_parts.h"
+#include "decimal_out/decimal_exponent.h"
+#include "decimal_out/nearest_power_of_ten.h"
+#include "decimal_out/power_of_ten_bits.h"
 
 namespace conframe::detail {
 

@@ -1,4 +1,4 @@
-#include "fixed/pow10_parts.h"
+#include "decimal_out/power_of_ten_bits.h"
 
 #include <array>
 #include <bit>

@@ -30,7 +30,7 @@ struct decimal_digits {
 ext80 decimal_to_ext(const decimal_digits& d, unsigned& flags);
 
 // 10^n for n >= 0: 10^(n mod 8) multiplied, in increasing order, by the
-// factors of decimal/pow10_factors.h for the bits 3 to 12 of n that are set,
+// factors of decimal_in/power_of_ten_factors.h for the bits 3 to 12 of n that are set,
 // every product rounded to nearest even; infinity for n > 4932.
 // flags gets the inexact condition of the products (nothing can overflow).
 ext80 pow10_ext(std::int32_t n, unsigned& flags);

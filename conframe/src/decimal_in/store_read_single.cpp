@@ -1,6 +1,6 @@
 #include <bit>
 
-#include "decimal/decimal_value.h"
+#include "decimal_in/decimal_value.h"
 
 namespace conframe::detail {
 
