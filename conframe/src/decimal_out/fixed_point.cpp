@@ -12,10 +12,10 @@ namespace conframe::detail {
 
 namespace {
 
-constexpr std::uint64_t double_sign_bit = std::uint64_t{1} << 63;
-constexpr std::uint64_t double_fraction_mask = (std::uint64_t{1} << 52) - 1u;
-constexpr unsigned double_exponent_all_ones = 0x7FF;
-constexpr int double_bias = 1023;
+constexpr std::uint64_t double_sign_bit = double_bits::sign_bit;
+constexpr std::uint64_t double_fraction_mask = double_bits::fraction_mask;
+constexpr unsigned double_exponent_all_ones = double_bits::exponent_all_ones;
+constexpr int double_bias = double_bits::bias;
 
 constexpr int significant_digits_max = 18;
 constexpr int text_digits_max = 40;
@@ -93,7 +93,7 @@ ext80 scale_by_pow10(std::uint64_t magnitude_bits, int shift)
 std::uint64_t round_to_integer(ext80 s)
 {
     // s is sig x 2^-fraction_bits.
-    const int fraction_bits = 16383 + 63 - (s.sign_exp & 0x7FFF);
+    const int fraction_bits = ext_bias + 63 - (s.sign_exp & ext_exp_special);
     if (fraction_bits <= 0) return s.sig;
     if (fraction_bits > 64) return 0; // below 1/2
     const std::uint64_t whole = fraction_bits == 64 ? 0u : s.sig >> fraction_bits;
