@@ -1,8 +1,6 @@
-#ifndef CONFRAME_SRC_FLOAT_BINARY_FORMATS_H
-#define CONFRAME_SRC_FLOAT_BINARY_FORMATS_H
-
 // Moving values between the extended format and the IEEE single and double
 // formats, whose encodings differ only in field widths.
+#pragma once
 
 #include "ext80_parts.h"
 
@@ -32,4 +30,3 @@ std::uint64_t narrow(ext80 a, binary_encoding encoding, rounding mode, unsigned&
 
 } // namespace conframe::detail
 
-#endif

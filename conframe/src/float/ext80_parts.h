@@ -1,9 +1,7 @@
-#ifndef CONFRAME_SRC_FLOAT_EXT80_PARTS_H
-#define CONFRAME_SRC_FLOAT_EXT80_PARTS_H
-
 // The pieces every extended operation is built from: the fields of an
 // encoding, its class, the unpacked form, NaN propagation and the one
 // rounding step.
+#pragma once
 
 #include "bits.h"
 
@@ -112,4 +110,3 @@ ext80 round_pack(bool sign, std::int32_t exp, std::uint64_t sig, std::uint64_t e
 
 } // namespace conframe::detail
 
-#endif

@@ -1,6 +1,3 @@
-#ifndef CONFRAME_DETAIL_EXT80_H
-#define CONFRAME_DETAIL_EXT80_H
-
 // The 80-bit extended type in software: every intermediate result of the
 // floating-point programs is one of these.
 //
@@ -26,6 +23,7 @@
 // pseudo-infinities) are invalid operands: the operation raises fl_invalid
 // and delivers `ext_indefinite`.  A pseudo-denormal (exponent field 0 with
 // the integer bit set) is read at its value, as a denormal.
+#pragma once
 
 #include <conframe/detail/encoding.h>
 
@@ -118,4 +116,3 @@ std::int64_t ext_to_i64_trunc(ext80 a, unsigned& flags);
 
 } // namespace conframe::detail
 
-#endif
