@@ -38,7 +38,7 @@ bool wait_writable(int fd)
     }
 }
 
-void ignore(int signal)
+[[gnu::noinline]] void ignore(int signal)
 {
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
