@@ -21,15 +21,16 @@ long read_some(int fd, void* buffer, std::size_t n);
 // progress.
 std::size_t write_all(int fd, const void* buffer, std::size_t n);
 
-// A regular file is of the kind other, and a write that would take it past
-// the host's file-size limit is made to fail from then on rather than end
-// the process: the limit applies to regular files alone, so a program
-// whose output is a pipe or a device pays nothing for it.
+// A regular file is of the kind other; telling one also makes a write that
+// would take it past the host's file-size limit fail from then on rather
+// than end the process. The limit applies to regular files alone, so
+// telling a pipe or a device costs nothing more.
 enum class handle_kind { character_device, pipe_or_socket, other };
 handle_kind kind_of(int fd);
 
 // A write to a pipe whose reader has gone, or to a file at the host's
-// file-size limit, must fail, not end the process.
+// file-size limit (a stop's message on a redirected standard error), must
+// fail, not end the process.
 void ignore_broken_pipe();
 
 [[noreturn]] void end_process(int status);
