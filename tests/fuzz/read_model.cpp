@@ -1,6 +1,6 @@
 #include "read_model.h"
 
-#include "x87.h"
+#include "reading_arithmetic.h"
 
 #include <cfloat>
 
@@ -167,13 +167,13 @@ result read_real(cursor& in, std::uint32_t& bits, bool& overflow_stop)
         v = 0;
     } else {
         bool overflows = false;
-        v = x87::typed_value(d.m, d.exponent + d.point - d.count, overflows);
+        v = reading::typed_value(d.m, d.exponent + d.point - d.count, overflows);
         if (overflows) {
             overflow_stop = true;
             return result::failed;
         }
     }
-    bits = x87::stored_single(negative ? -v : v);
+    bits = reading::stored_single(negative ? -v : v);
     return result::assigned;
 }
 
