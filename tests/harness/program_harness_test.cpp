@@ -1,6 +1,7 @@
 // The harness checked against ordinary system tools.
 
 #include "program_harness.h"
+#include "built_programs.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -181,6 +182,23 @@ TEST(Harness, ProgramDirectoryAndEmulatorFromTheEnvironment) {
   EXPECT_EQ(emulator_launcher(),
             (std::vector<std::string>{"qemu-aarch64", "-L", "/usr/aarch64-linux-gnu"}));
   ::unsetenv("CONFRAME_EMULATOR");
+}
+
+// An emulator of several words, assignments among them, goes whole ahead of
+// the built program, once.
+TEST(Harness, BuiltProgramsStartBehindEveryWordOfTheEmulator) {
+  ::setenv("CONFRAME_PROGRAM_DIR", "/usr/bin", 1);
+  ::setenv("CONFRAME_EMULATOR", "env CONFRAME_SEEN=yes  CONFRAME_ALSO=too", 1);
+  EXPECT_EQ(built_command("printenv"),
+            (std::vector<std::string>{"env", "CONFRAME_SEEN=yes", "CONFRAME_ALSO=too", "/usr/bin/printenv"}));
+  Outcome o = run_built("printenv", "", Mode::pipe, {"CONFRAME_SEEN", "CONFRAME_ALSO"}, {});
+  EXPECT_EQ(o.exit_status, 0);
+  EXPECT_EQ(o.out, "yes\ntoo\n");
+  // A launcher of the test's own follows the emulator.
+  o = run_built("printenv", "", Mode::pipe, {"CONFRAME_SEEN"}, {}, {.launcher = {"env", "CONFRAME_SEEN=no"}});
+  EXPECT_EQ(o.out, "no\n");
+  ::unsetenv("CONFRAME_EMULATOR");
+  ::unsetenv("CONFRAME_PROGRAM_DIR");
 }
 
 }  // namespace
