@@ -1,5 +1,6 @@
 #include "read_model.h"
 
+#include "field_limit.h"
 #include "reading_arithmetic.h"
 
 #include <cfloat>
@@ -8,7 +9,7 @@ namespace fuzz {
 
 namespace {
 
-constexpr int field_limit = 32767;
+constexpr int field_limit = static_cast<int>(conframe::test_cases::field_limit);
 constexpr int end = -1;
 
 enum class result { assigned, failed, ended };

@@ -1,4 +1,6 @@
 #include "fake_platform.h"
+#include "field_limit.h"
+#include "integer_reads.h"
 #include "stream/input.h"
 
 #include <conframe.h>
@@ -11,36 +13,27 @@ using conframe::Char;
 using conframe::Int;
 using conframe::scan;
 using fake::rest_of_input;
+using namespace conframe::test_cases;
 
 TEST(ReadInteger, StoresTheLowSixteenBitsOfTheSaturatedThirtyTwoBitValue)
 {
-    struct { const char* input; int stored; const char* rest; } cases[] = {
-        {"+7", 7, ""}, {"007", 7, ""}, {"0x1A", 0, "x1A"}, {"12.7", 12, ".7"},
-        {"32767", 32767, ""}, {"32768", -32768, ""}, {"65535", -1, ""}, {"65536", 0, ""},
-        {"100000", -31072, ""}, {"2147483648", 0, ""}, {"4294967295", -1, ""},
-        {"4294967296", -1, ""}, {"42949672951234", -1, "234"}, {"99999999999", -1, "9"},
-        {"-4294967296", 0, ""}, {"-99999999999", 0, "9"}, {"-32769", 32767, ""},
-        {"-1", -1, ""}, {"  \t\n\v\f 5x", 5, "x"},
-    };
-    for (auto c : cases) {
-        fake::reset(c.input);
+    for (auto const& c : integer_reads) {
+        if (!c.stored) continue;
+        fake::reset(std::string(c.input));
         Int v = 1234;
         EXPECT_EQ(scan("%d", &v), 1) << c.input;
-        EXPECT_EQ(v.value(), c.stored) << c.input;
+        EXPECT_EQ(v.value(), *c.stored) << c.input;
         EXPECT_EQ(rest_of_input(), c.rest) << c.input;
     }
 }
 
 TEST(ReadInteger, AssignsNothingWithoutADigit)
 {
-    struct { const char* input; int result; const char* rest; } cases[] = {
-        {"-", -1, ""}, {"+", -1, ""}, {"-x", 0, "x"}, {"abc", 0, "abc"}, {"", -1, ""}, {"   \n\n", -1, ""},
-        {"\x80" "1", 0, "\x80" "1"},
-    };
-    for (auto c : cases) {
-        fake::reset(c.input);
+    for (auto const& c : integer_reads) {
+        if (c.stored) continue;
+        fake::reset(std::string(c.input));
         Int v = 1234;
-        EXPECT_EQ(scan("%d", &v), c.result) << c.input;
+        EXPECT_EQ(scan("%d", &v), count_of(c)) << c.input;
         EXPECT_EQ(v.value(), 1234) << c.input;
         EXPECT_EQ(rest_of_input(), c.rest) << c.input;
     }
@@ -61,12 +54,14 @@ TEST(ReadFormatted, CommasFollowTheirNumberDirectlyAndBlanksMayFollowThem)
 
 TEST(ReadInteger, AFieldEndsAfter32767CharactersWithoutReadingFurther)
 {
-    fake::reset("-" + std::string(32766, '0') + "75");
-    Int v;
-    Char next;
-    EXPECT_EQ(scan("%d%c", &v, &next), 2);
-    EXPECT_EQ(v.value(), 0);
-    EXPECT_EQ(next.value(), '7');
+    for (auto const& c : integer_field_reads()) {
+        fake::reset(c.input + "\n");
+        Int v;
+        Char next;
+        EXPECT_EQ(scan("%d%c", &v, &next), 2) << c.input.size();
+        EXPECT_EQ(v.value(), c.stored) << c.input.size();
+        EXPECT_EQ(next.value(), c.next) << c.input.size();
+    }
 }
 
 TEST(ReadCharacter, TakesWhateverComesAndGives255AtTheEnd)
