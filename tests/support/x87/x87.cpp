@@ -89,119 +89,53 @@ outcome<int> compare(ext80 a, ext80 b)
     return outcome<int>{order, exceptions_of(status)};
 }
 
+// One value loaded and stored again under `control`: the load, the store or
+// both are the operation. Loading or storing an extended value is exact and
+// raises nothing, so the flags are those of the conversion.
+#define CONFRAME_X87_MOVE(name, In, Out, load, store)                                                        \
+    outcome<Out> name(In in, std::uint16_t control)                                                          \
+    {                                                                                                        \
+        outcome<Out> out{};                                                                                  \
+        std::uint16_t status = 0;                                                                            \
+        asm volatile("fninit\n\t"                                                                            \
+                     "fldcw %[control]\n\t" load " %[in]\n\t" store " %[result]\n\t"                        \
+                     "fnstsw %[status]"                                                                      \
+                     : [status] "=m"(status), [result] "=m"(out.value)                                       \
+                     : [in] "m"(in), [control] "m"(control)                                                  \
+                     : "st");                                                                                \
+        out.flags = exceptions_of(status);                                                                   \
+        return out;                                                                                          \
+    }
+
+namespace {
+
+CONFRAME_X87_MOVE(ext_to_f32, ext80, std::uint32_t, "fldt", "fstps")
+CONFRAME_X87_MOVE(ext_to_f64, ext80, std::uint64_t, "fldt", "fstpl")
+CONFRAME_X87_MOVE(ext_to_i64, ext80, std::int64_t, "fldt", "fistpll")
+CONFRAME_X87_MOVE(f32_to_ext, std::uint32_t, ext80, "flds", "fstpt")
+CONFRAME_X87_MOVE(f32_to_f64, std::uint32_t, std::uint64_t, "flds", "fstpl")
+CONFRAME_X87_MOVE(f64_to_ext, std::uint64_t, ext80, "fldl", "fstpt")
+CONFRAME_X87_MOVE(i16_to_ext, std::int16_t, ext80, "filds", "fstpt")
+
+} // namespace
+
+#undef CONFRAME_X87_MOVE
+
 outcome<std::uint32_t> to_f32(ext80 a, bool truncate)
 {
-    outcome<std::uint32_t> out{};
-    std::uint16_t status = 0;
-    std::uint16_t const control = truncate ? truncating_control : nearest_control;
-    asm volatile("fninit\n\t"
-                 "fldcw %[control]\n\t"
-                 "fldt %[a]\n\t"
-                 "fstps %[result]\n\t"
-                 "fnstsw %[status]"
-                 : [status] "=m"(status), [result] "=m"(out.value)
-                 : [a] "m"(a), [control] "m"(control)
-                 : "st");
-    out.flags = exceptions_of(status);
-    return out;
+    return ext_to_f32(a, truncate ? truncating_control : nearest_control);
 }
 
 outcome<std::uint64_t> to_f64(ext80 a, bool truncate)
 {
-    outcome<std::uint64_t> out{};
-    std::uint16_t status = 0;
-    std::uint16_t const control = truncate ? truncating_control : nearest_control;
-    asm volatile("fninit\n\t"
-                 "fldcw %[control]\n\t"
-                 "fldt %[a]\n\t"
-                 "fstpl %[result]\n\t"
-                 "fnstsw %[status]"
-                 : [status] "=m"(status), [result] "=m"(out.value)
-                 : [a] "m"(a), [control] "m"(control)
-                 : "st");
-    out.flags = exceptions_of(status);
-    return out;
+    return ext_to_f64(a, truncate ? truncating_control : nearest_control);
 }
 
-outcome<std::int64_t> to_i64_trunc(ext80 a)
-{
-    outcome<std::int64_t> out{};
-    std::uint16_t status = 0;
-    asm volatile("fninit\n\t"
-                 "fldcw %[control]\n\t"
-                 "fldt %[a]\n\t"
-                 "fistpll %[result]\n\t"
-                 "fnstsw %[status]"
-                 : [status] "=m"(status), [result] "=m"(out.value)
-                 : [a] "m"(a), [control] "m"(truncating_control)
-                 : "st");
-    out.flags = exceptions_of(status);
-    return out;
-}
-
-outcome<ext80> from_f32(std::uint32_t bits)
-{
-    outcome<ext80> out{};
-    std::uint16_t status = 0;
-    asm volatile("fninit\n\t"
-                 "fldcw %[control]\n\t"
-                 "flds %[bits]\n\t"
-                 "fnstsw %[status]\n\t"
-                 "fstpt %[result]"
-                 : [status] "=m"(status), [result] "=m"(out.value)
-                 : [bits] "m"(bits), [control] "m"(nearest_control)
-                 : "st");
-    out.flags = exceptions_of(status);
-    return out;
-}
-
-outcome<std::uint64_t> single_to_double(std::uint32_t bits)
-{
-    outcome<std::uint64_t> out{};
-    std::uint16_t status = 0;
-    asm volatile("fninit\n\t"
-                 "fldcw %[control]\n\t"
-                 "flds %[bits]\n\t"
-                 "fstpl %[result]\n\t"
-                 "fnstsw %[status]"
-                 : [status] "=m"(status), [result] "=m"(out.value)
-                 : [bits] "m"(bits), [control] "m"(nearest_control)
-                 : "st");
-    out.flags = exceptions_of(status);
-    return out;
-}
-
-outcome<ext80> from_f64(std::uint64_t bits)
-{
-    outcome<ext80> out{};
-    std::uint16_t status = 0;
-    asm volatile("fninit\n\t"
-                 "fldcw %[control]\n\t"
-                 "fldl %[bits]\n\t"
-                 "fnstsw %[status]\n\t"
-                 "fstpt %[result]"
-                 : [status] "=m"(status), [result] "=m"(out.value)
-                 : [bits] "m"(bits), [control] "m"(nearest_control)
-                 : "st");
-    out.flags = exceptions_of(status);
-    return out;
-}
-
-outcome<ext80> from_i16(std::int16_t v)
-{
-    outcome<ext80> out{};
-    std::uint16_t status = 0;
-    asm volatile("fninit\n\t"
-                 "fldcw %[control]\n\t"
-                 "filds %[v]\n\t"
-                 "fnstsw %[status]\n\t"
-                 "fstpt %[result]"
-                 : [status] "=m"(status), [result] "=m"(out.value)
-                 : [v] "m"(v), [control] "m"(nearest_control)
-                 : "st");
-    out.flags = exceptions_of(status);
-    return out;
-}
+outcome<std::int64_t> to_i64_trunc(ext80 a) { return ext_to_i64(a, truncating_control); }
+outcome<ext80> from_f32(std::uint32_t bits) { return f32_to_ext(bits, nearest_control); }
+outcome<std::uint64_t> single_to_double(std::uint32_t bits) { return f32_to_f64(bits, nearest_control); }
+outcome<ext80> from_f64(std::uint64_t bits) { return f64_to_ext(bits, nearest_control); }
+outcome<ext80> from_i16(std::int16_t v) { return i16_to_ext(v, nearest_control); }
 
 // The unit loads only signed 64-bit integers: a value of 2^63 or more loads
 // as v - 2^64, and adding 2^64 back is exact.

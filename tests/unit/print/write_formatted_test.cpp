@@ -1,6 +1,4 @@
 #include "fake_platform.h"
-#include "process/memory.h"
-#include "process/process.h"
 #include "stream/output.h"
 
 #include <conframe.h>
@@ -8,13 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 using conframe::Char;
 using conframe::Int;
 using conframe::print;
-using kind = conframe::detail::platform::handle_kind;
-using strings = std::vector<std::string>;
 
 TEST(WriteFormatted, ConvertsIntegersCharactersAndTextAndCountsWhatItFormatted)
 {

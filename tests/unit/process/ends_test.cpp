@@ -1,7 +1,5 @@
 #include "fake_platform.h"
-#include "process/memory.h"
 #include "process/process.h"
-#include "stream/output.h"
 
 #include <conframe.h>
 
@@ -10,10 +8,8 @@
 #include <string>
 #include <vector>
 
-using conframe::Char;
 using conframe::Int;
 using conframe::print;
-using kind = conframe::detail::platform::handle_kind;
 using strings = std::vector<std::string>;
 
 TEST(Ends, TheImmediateEndLosesBufferedOutput)

@@ -1,5 +1,4 @@
 #include "fake_platform.h"
-#include "stream/input.h"
 
 #include <conframe.h>
 
@@ -7,7 +6,6 @@
 
 #include <string>
 
-using conframe::Char;
 using conframe::Int;
 using conframe::scan;
 using fake::rest_of_input;
