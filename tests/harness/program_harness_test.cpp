@@ -71,7 +71,7 @@ TEST(Harness, TerminalIsDrainedAfterTheExit) {
 
 TEST(Harness, InputLargerThanAnOrdinaryPipe) {
   std::string big(200000, 'x');
-  for (Mode mode : {Mode::pipe, Mode::file, Mode::terminal}) {
+  for (Mode mode : all_modes) {
     SCOPED_TRACE(mode);
     Outcome o = sh("wc -c", big, mode);
     EXPECT_EQ(o.out, "200000\n");
@@ -79,7 +79,7 @@ TEST(Harness, InputLargerThanAnOrdinaryPipe) {
 }
 
 TEST(Harness, EmptyInputEndsAtOnce) {
-  for (Mode mode : {Mode::pipe, Mode::file, Mode::terminal}) {
+  for (Mode mode : all_modes) {
     SCOPED_TRACE(mode);
     EXPECT_EQ(sh("wc -c", "", mode).out, "0\n");
   }
@@ -118,7 +118,7 @@ TEST(Harness, ReplacedStandardInput) {
       {Input::directory, "/\n"},
       {Input::dev_null, "/dev/null\n"},
   };
-  for (Mode mode : {Mode::pipe, Mode::file, Mode::terminal}) {
+  for (Mode mode : all_modes) {
     SCOPED_TRACE(mode);
     for (const auto& c : cases) {
       SCOPED_TRACE(c.shown);
@@ -132,7 +132,7 @@ TEST(Harness, ReplacedStandardInput) {
 TEST(Harness, ReplacedStandardOutput) {
   Outcome closed = describe(1, Mode::pipe, {.output = Output::closed});
   EXPECT_EQ(closed.exit_status, 1) << "no descriptor 1 to look at";
-  for (Mode mode : {Mode::pipe, Mode::file, Mode::terminal}) {
+  for (Mode mode : all_modes) {
     SCOPED_TRACE(mode);
     Outcome full = describe(1, mode, {.output = Output::dev_full});
     EXPECT_EQ(full.exit_status, 1);
