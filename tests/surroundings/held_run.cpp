@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "built_programs.h"
 #include "program_harness.h"
 
 namespace conframe::surroundings {
@@ -43,13 +44,6 @@ int anonymous_file_holding(std::string_view bytes) {
   }
   if (::lseek(fd, 0, SEEK_SET) != 0) fail("lseek");
   return fd;
-}
-
-// The words of the command: the emulator, if one is set, then the program.
-std::vector<std::string> command_for(std::string_view name) {
-  std::vector<std::string> words = harness::emulator_launcher();
-  words.push_back(harness::program_path(name, PROGRAM_DIR));
-  return words;
 }
 
 // Between fork and execve: async-signal-safe calls only.
@@ -100,7 +94,7 @@ bool poll_for(std::chrono::milliseconds wait, auto holds) {
 }  // namespace
 
 void HeldRun::launch(int child_in, std::string_view name, const Surroundings& surroundings) {
-  std::vector<std::string> words = command_for(name);
+  std::vector<std::string> words = harness::built_command(name);
   std::vector<std::string> env = {"PATH=/usr/bin:/bin"};
   std::vector<char*> argv, envp;
   for (auto& w : words) argv.push_back(w.data());

@@ -1,7 +1,7 @@
 // Writes the table of extended-arithmetic results to standard output, each
 // result taken from the host's x87 unit.  The operands come from a fixed seed,
 // so a rerun on any x86-64 machine writes the same file:
-//   generate_float_table > tests/unit/float_table/x87_results.txt
+//   generate_float_table > tests/unit/float/table/x87_results.txt
 
 #include "operand_choice.h"
 #include "table_row.h"

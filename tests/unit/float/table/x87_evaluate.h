@@ -5,9 +5,8 @@
 
 namespace conframe::test::float_table {
 
-// The same operation on the host's x87 unit: freshly initialised, 64-bit
-// precision, every exception masked, rounding to nearest except where the
-// operation truncates.  Only built for x86-64.
+// A row's operation on the host's x87 unit, in the table's terms.  Only
+// built for x86-64.
 outcome x87_evaluate(operation op, value a, value b);
 
 } // namespace conframe::test::float_table

@@ -12,6 +12,8 @@
 
 namespace conframe::detail::testing {
 
+static_assert(sizeof(unsigned long) == 8, "significands pass through unsigned long");
+
 inline constexpr mpfr_prec_t ext_precision = 64;
 // MPFR writes x = m x 2^e with 1/2 <= m < 1: the smallest extended denormal,
 // 2^-16445, has e = -16444, the largest finite value e = 16384.
@@ -38,6 +40,19 @@ public:
 private:
     mpfr_exp_t emin_;
     mpfr_exp_t emax_;
+};
+
+// An MPFR number that clears itself, of 64 bits unless told.
+class mpfr_number {
+public:
+    explicit mpfr_number(mpfr_prec_t precision = ext_precision) { mpfr_init2(x_, precision); }
+    ~mpfr_number() { mpfr_clear(x_); }
+    mpfr_number(const mpfr_number&) = delete;
+    mpfr_number& operator=(const mpfr_number&) = delete;
+    mpfr_ptr get() { return x_; }
+
+private:
+    mpfr_t x_;
 };
 
 // An extended value of a 64-bit MPFR number (finite, zero or infinity).

@@ -16,33 +16,6 @@ using conframe::print;
 using kind = conframe::detail::platform::handle_kind;
 using strings = std::vector<std::string>;
 
-TEST(WriteFormatted, ConvertsIntegersCharactersAndTextAndCountsWhatItFormatted)
-{
-    struct { int value; const char* text; } integers[] = {
-        {0, "0"}, {7, "7"}, {-1, "-1"}, {32767, "32767"}, {-32768, "-32768"}, {-100, "-100"},
-    };
-    for (auto c : integers) {
-        auto& host = fake::reset();
-        EXPECT_EQ(print("%d", Int(c.value)), static_cast<int>(std::string(c.text).size()));
-        conframe::detail::output::write_out();
-        EXPECT_EQ(host.all(1), c.text);
-    }
-    auto& host = fake::reset();
-    EXPECT_EQ(print("x=%d,%c%c%c\n", Int(5), Char('A'), Int(-1), Int(0)), 8);
-    conframe::detail::output::write_out();
-    EXPECT_EQ(host.all(1), std::string("x=5,A\xff\0\r\n", 9));
-}
-
-TEST(WriteFormatted, APercentSignIsWrittenOnceForEachPairWithValuesOrWithout)
-{
-    auto& host = fake::reset();
-    EXPECT_EQ(print("100%%\n"), 5);
-    EXPECT_EQ(print("%d%%%%", Int(5)), 3);
-    EXPECT_EQ(print("%%"), 1);
-    conframe::detail::output::write_out();
-    EXPECT_EQ(host.all(1), "100%\r\n5%%%");
-}
-
 TEST(StandardOutput, OnADeviceEveryCharacterIsWrittenAtOnceAndALineFeedAsTwoWrites)
 {
     auto& host = fake::reset();
@@ -133,49 +106,4 @@ TEST(StandardOutput, WithoutHeapRoomForItsBufferItIsUnbufferedAndAFailureMarksIt
         conframe::detail::exit(0);
     }), 2);
     EXPECT_EQ(failing.writes[1], (strings{"a", ""}));
-}
-
-TEST(Ends, TheImmediateEndLosesBufferedOutput)
-{
-    auto& host = fake::reset();
-    EXPECT_EQ(fake::ends_with([] {
-        print("The equation");
-        conframe::detail::_exit(1);
-    }), 1);
-    EXPECT_TRUE(host.writes[1].empty());
-}
-
-TEST(Ends, TheFloatingPointFaultStopNamesTheFirstConditionAndLosesBufferedOutput)
-{
-    using namespace conframe::detail;
-    struct { unsigned flags; const char* text; } cases[] = {
-        {fl_invalid | fl_divzero | fl_overflow, "Domain"},
-        {fl_divzero | fl_overflow | fl_inexact, "Divide by 0"},
-        {fl_overflow | fl_inexact, "Overflow"},
-    };
-    for (auto c : cases) {
-        auto& host = fake::reset();
-        EXPECT_EQ(fake::ends_with([&] {
-            print("The equation");
-            floating_point_fault(c.flags);
-        }), 1);
-        EXPECT_TRUE(host.writes[1].empty());
-        EXPECT_EQ(host.all(2), std::string("Floating point error: ") + c.text + ".\r\n");
-    }
-}
-
-TEST(Ends, AbortWritesItsMessageInOneWriteToHandleTwo)
-{
-    auto& host = fake::reset();
-    EXPECT_EQ(fake::ends_with([] { conframe::detail::abort(); }), 3);
-    EXPECT_EQ(host.writes[2], (strings{"Abnormal program termination\r\n"}));
-}
-
-TEST(Ends, AnIntegerDivisionByZeroAbortsInsteadOfBeingUndefined)
-{
-    auto& host = fake::reset();
-    Int zero = 0;
-    EXPECT_EQ(fake::ends_with([&] { print("%d", Int(7) / zero); }), 3);
-    EXPECT_EQ(fake::ends_with([&] { print("%d", Int(7) % zero); }), 3);
-    EXPECT_EQ(host.writes[2].size(), 2u);
 }

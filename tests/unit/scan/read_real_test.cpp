@@ -1,4 +1,5 @@
 #include "fake_platform.h"
+#include "field_limit.h"
 #include "stream/input.h"
 
 #include <conframe.h>
@@ -63,8 +64,8 @@ TEST(ReadReal, AssignsNothingWithoutADigitOrWithABrokenWord)
 
 TEST(ReadReal, AFieldEndsAfter32767Characters)
 {
-    // 32766 zeros and a one fill the field: the exponent after them is not read.
-    fake::reset(std::string(32766, '0') + "1e5,");
+    // Zeros and a one fill the field: the exponent after them is not read.
+    fake::reset(std::string(conframe::test_cases::field_limit - 1, '0') + "1e5,");
     Single x;
     Char next;
     EXPECT_EQ(scan("%f%c", &x, &next), 2);

@@ -19,22 +19,11 @@ namespace {
 
 using testing::ext_precision;
 using testing::ext_range_scope;
+using testing::mpfr_number;
 using testing::to_ext80;
 
 // The largest power of ten with an exact extended value: 5^27 < 2^64 < 5^28.
 constexpr int exact_pow10_max = 27;
-
-class mpfr_number {
-public:
-    explicit mpfr_number(mpfr_prec_t precision = ext_precision) { mpfr_init2(x_, precision); }
-    ~mpfr_number() { mpfr_clear(x_); }
-    mpfr_number(const mpfr_number&) = delete;
-    mpfr_number& operator=(const mpfr_number&) = delete;
-    mpfr_ptr get() { return x_; }
-
-private:
-    mpfr_t x_;
-};
 
 // The factor 10^(2^bit) as the table documents it, from the exact power.
 void table_factor(mpfr_ptr out, int bit)
