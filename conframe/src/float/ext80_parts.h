@@ -31,9 +31,8 @@ enum class ext_class {
     unsupported // unnormal, pseudo-infinity, pseudo-NaN
 };
 
-// The class of an encoding. Out of line: the operations ask for it only in
-// their special cases, and a copy in each of them made every program that
-// computes with reals a page longer.
+// The class of an encoding. Out of line, one copy for all the operations
+// (the size budget): they ask for it only in their special cases.
 ext_class classify(ext80 a);
 
 // NaNs and unsupported encodings: operands that make the operation deliver
