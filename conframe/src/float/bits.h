@@ -1,8 +1,6 @@
-#ifndef CONFRAME_SRC_FLOAT_BITS_H
-#define CONFRAME_SRC_FLOAT_BITS_H
-
 // Integer primitives of the extended arithmetic: a two-word unsigned integer
 // and shifts that keep track of the bits they drop.
+#pragma once
 
 #include <bit>
 #include <cstdint>
@@ -27,15 +25,6 @@ constexpr u128 add(u128 a, u128 b)
 constexpr u128 sub(u128 a, u128 b)
 {
     return u128{a.hi - b.hi - (a.lo < b.lo ? 1u : 0u), a.lo - b.lo};
-}
-
-// Precondition: count < 64.
-constexpr u128 shift_left(u128 a, unsigned count)
-{
-    if (count == 0) {
-        return a;
-    }
-    return u128{(a.hi << count) | (a.lo >> (64 - count)), a.lo << count};
 }
 
 // The full product from 32-bit halves, for a compiler without a 128-bit
@@ -128,4 +117,3 @@ constexpr normalized normalize(std::uint64_t sig, std::uint64_t extra)
 
 } // namespace conframe::detail
 
-#endif
