@@ -1,6 +1,8 @@
 // Start-up and the ways a program ends.
 #pragma once
 
+#include <cstddef>
+
 namespace conframe::detail {
 
 // Start-up, the one call of the program's main, and the normal end. The
@@ -12,6 +14,10 @@ namespace conframe::detail {
 // the kernel built by stepping from each text to the next by its length.
 // Only the last text is read to measure it.
 [[noreturn]] void run_laid_out(char** environment);
+
+// The same for a host that has measured the environment already: the total
+// bytes with each text's terminating zero, and the count of texts.
+[[noreturn]] void start_with_size(std::size_t bytes, std::size_t entries);
 
 // The normal end: writes out what the standard streams hold, then ends.
 [[noreturn]] void exit(int status);

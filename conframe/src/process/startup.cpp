@@ -104,4 +104,9 @@ void run_laid_out(char** environment)
     start(measure_laid_out(environment));
 }
 
+void start_with_size(std::size_t bytes, std::size_t entries)
+{
+    start({bytes, entries});
+}
+
 } // namespace conframe::detail
