@@ -9,11 +9,12 @@ set(CMAKE_SYSTEM_PROCESSOR wasm32)
 set(CMAKE_CXX_COMPILER clang++)
 set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions -fno-rtti -fno-threadsafe-statics")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-nostdlib")
-# A program is fetched before it runs: an optimised build is made small.
-set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG" CACHE STRING "Flags of an optimised build")
-set(CMAKE_EXECUTABLE_SUFFIX .wasm)
-set(CMAKE_EXECUTABLE_SUFFIX_CXX .wasm)
+# A program is fetched before it runs, so it is made as small as the
+# compiler can: -Oz comes after every option of the frame's own, whose -O2
+# is a choice for code mapped from a disk (-Oz takes a tenth off quadroot).
+set(CMAKE_CXX_COMPILE_OBJECT "<CMAKE_CXX_COMPILER> <DEFINES> <INCLUDES> <FLAGS> -Oz -o <OBJECT> -c <SOURCE>")
+# Platform/WASI.cmake beside this file tells CMake the rest of the system.
+list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 
 # The compiler check links no program: there is no start file to link with.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)

@@ -1,6 +1,7 @@
 #include "fuzz_platform.h"
 
 #include <algorithm>
+#include <csetjmp>
 #include <cstring>
 
 #include "process/memory.h"
@@ -11,7 +12,9 @@ namespace fuzz {
 
 namespace {
 host the_host;
-}
+std::jmp_buf* landing = nullptr;
+int ended_status = -1;
+} // namespace
 
 host& current()
 {
@@ -27,6 +30,21 @@ host& fresh(std::string input, std::size_t read_size)
     conframe::detail::output::reset();
     conframe::detail::memory::release_all();
     return the_host;
+}
+
+int ends_with(const std::function<void()>& body)
+{
+    std::jmp_buf here;
+    std::jmp_buf* outer = landing;
+    landing = &here;
+    int status = -1;
+    if (setjmp(here) == 0) {
+        body();
+    } else {
+        status = ended_status;
+    }
+    landing = outer;
+    return status;
 }
 
 } // namespace fuzz
@@ -59,7 +77,8 @@ void ignore_broken_pipe() {}
 
 void end_process(int status)
 {
-    throw fuzz::process_ended{status & 0xFF};
+    fuzz::ended_status = status & 0xFF;
+    std::longjmp(*fuzz::landing, 1);
 }
 
 } // namespace conframe::detail::platform

@@ -1,19 +1,16 @@
 // The platform layer of the fuzz targets: standard input served from the
 // fuzzer's bytes in reads of a chosen size, writes collected, and the end of
-// the process turned into an exception that returns to the fuzz driver, so
-// that one input can neither end the run nor taint the next.
+// the process turned into a jump back to the fuzz driver, so that one input
+// can neither end the run nor taint the next.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "platform/platform.h"
 
 namespace fuzz {
-
-struct process_ended {
-    int status;
-};
 
 struct host {
     std::string input;
@@ -25,5 +22,10 @@ struct host {
 // A fresh host, and the frame's streams and heap as a new process has them.
 host& fresh(std::string input, std::size_t read_size);
 host& current();
+
+// Runs `body` and returns the status of the end it took (-1 if it returned).
+// The end jumps back here past `body` and the frame: what `body` holds on
+// its stack is not destroyed, so it must hold nothing that needs to be.
+int ends_with(const std::function<void()>& body);
 
 } // namespace fuzz

@@ -26,12 +26,7 @@ void check_read(std::string_view format, const std::uint8_t* data, std::size_t s
     const std::vector<int> text = delivered(in.bytes);
     const std::vector<std::uint32_t> before = target_bits();
     int returned = 0;
-    int stop_status = -1;
-    try {
-        returned = scan();
-    } catch (const process_ended& e) {
-        stop_status = e.status;
-    }
+    const int stop_status = ends_with([&] { returned = scan(); });
     const std::vector<std::uint32_t> after = target_bits();
     const modelled_read m = model_read(format, text);
     auto input = [&] { return "input " + describe(text); };

@@ -2,7 +2,7 @@
 // standard handles non-blocking, so a read or a write that would block
 // waits for the handle in poll_oneoff instead of spinning or giving up.
 #include "platform/platform.h"
-#include "wasi.h"
+#include "platform/wasi/wasi.h"
 
 namespace conframe::detail::platform {
 

@@ -2,7 +2,7 @@
 // by its text, every character handed to its stream as it is formed.
 #include "stream/output.h"
 
-#include <conframe/io.h>
+#include <conframe/detail/write.h>
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,8 @@
+#include "platform/platform.h"
 #include "process/memory.h"
 #include "process/process.h"
 
-#include <conframe.h>
+#include <conframe/detail/main.h>
 
 #include <bit>
 #include <cstddef>
@@ -82,6 +83,20 @@ environment_size measure_laid_out(char** environment)
     return {static_cast<std::size_t>(last - first) + text_length(last) + 1, n};
 }
 
+// The size of a block of texts ended by an empty one.
+environment_size measure_block(const char* block)
+{
+    environment_size size;
+    if (!block) return size;
+    for (const char* entry = block; *entry; ++size.entries) {
+        std::size_t length = text_length(entry) + 1;
+        size.bytes += length;
+        entry += length;
+        if (size.bytes >= environment_limit) break;
+    }
+    return size;
+}
+
 [[noreturn]] void start(environment_size env)
 {
     if (env.bytes >= environment_limit) abort();
@@ -94,14 +109,23 @@ environment_size measure_laid_out(char** environment)
 
 } // namespace
 
-void run(char** environment)
+} // namespace conframe::detail
+
+namespace conframe::detail::platform {
+
+void start_with_list(char** environment)
 {
     start(measure(environment));
 }
 
-void run_laid_out(char** environment)
+void start_with_laid_out_list(char** environment)
 {
     start(measure_laid_out(environment));
+}
+
+void start_with_block(const char* block)
+{
+    start(measure_block(block));
 }
 
 void start_with_size(std::size_t bytes, std::size_t entries)
@@ -109,4 +133,4 @@ void start_with_size(std::size_t bytes, std::size_t entries)
     start({bytes, entries});
 }
 
-} // namespace conframe::detail
+} // namespace conframe::detail::platform

@@ -5,7 +5,7 @@
 
 #include "stream/input.h"
 
-#include <conframe/io.h>
+#include <conframe/detail/read.h>
 
 namespace conframe::detail::scan {
 

@@ -2,7 +2,7 @@
 // and ending at the first directive that fails.
 #include "stream/input.h"
 
-#include <conframe/io.h>
+#include <conframe/detail/read.h>
 
 namespace conframe::detail {
 

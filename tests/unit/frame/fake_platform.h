@@ -1,6 +1,6 @@
 // A platform layer the frame's unit tests control: scripted input, recorded
 // writes, a chosen kind of handle 1, and an end of process that returns to
-// the test as an exception.
+// the test by a jump.
 #pragma once
 
 #include "platform/platform.h"
@@ -11,10 +11,6 @@
 #include <vector>
 
 namespace fake {
-
-struct process_ended {
-    int status;
-};
 
 struct host {
     std::string input;
@@ -40,8 +36,10 @@ host& current();
 
 // How start-up is handed the environment, whose texts lie back to back in
 // one block: measured text by text; as the kernel lays it out, the list in
-// the block's order; or so, with the block holding the texts in reverse.
-enum class start_up { text_by_text, laid_out, laid_out_reversed };
+// the block's order; or so, with the block holding the texts in reverse;
+// as the block itself, ended by an empty text; or as the sizes a host
+// measured.
+enum class start_up { text_by_text, laid_out, laid_out_reversed, block, measured };
 
 // Runs `body` as the program's main through start-up and the normal end;
 // returns the status the process ended with.
@@ -52,6 +50,8 @@ int run_program(std::function<void()> body, std::vector<std::string> environment
 std::string rest_of_input();
 
 // Runs `body` and returns the status of the end it took (-1 if it returned).
+// The end jumps back here past `body`: what `body` holds on its stack is
+// not destroyed, so it must hold nothing that needs to be.
 int ends_with(const std::function<void()>& body);
 
 } // namespace fake

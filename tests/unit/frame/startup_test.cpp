@@ -35,6 +35,8 @@ std::string start_up_name(const testing::TestParamInfo<fake::start_up>& info)
     case fake::start_up::text_by_text: return "TextByText";
     case fake::start_up::laid_out: return "LaidOut";
     case fake::start_up::laid_out_reversed: return "LaidOutReversed";
+    case fake::start_up::block: return "Block";
+    case fake::start_up::measured: return "Measured";
     }
     return "";
 }
@@ -43,7 +45,8 @@ std::string start_up_name(const testing::TestParamInfo<fake::start_up>& info)
 
 INSTANTIATE_TEST_SUITE_P(Environment, StartUp,
                          testing::Values(fake::start_up::text_by_text, fake::start_up::laid_out,
-                                         fake::start_up::laid_out_reversed),
+                                         fake::start_up::laid_out_reversed, fake::start_up::block,
+                                         fake::start_up::measured),
                          start_up_name);
 
 TEST_P(StartUp, AnEnvironmentBelow32767BytesRunsMain)
@@ -73,9 +76,11 @@ TEST_P(StartUp, EntriesOfEveryShortLengthAreMeasuredExactly)
 {
     // Seventeen short entries (lengths 0 to 16, so every alignment of start
     // and end) and a filler that brings the total to the limit or just below.
+    // In a block an empty text is the end, so there the lengths are 1 to 17.
     std::vector<std::string> shorts;
     std::size_t bytes = 0;
-    for (std::size_t n = 0; n <= 16; ++n) {
+    const std::size_t shortest = GetParam() == fake::start_up::block ? 1 : 0;
+    for (std::size_t n = shortest; n <= shortest + 16; ++n) {
         shorts.push_back(std::string(n, static_cast<char>('a' + n)));
         bytes += n + 1;
     }
@@ -104,4 +109,18 @@ TEST_P(StartUp, AnEnvironmentWhoseCopyDoesNotFitTheHeapAborts)
     std::size_t entries = (conframe::detail::memory::heap_size - 2 - 300) / 4;
     EXPECT_EQ(fake::run_program([] { conframe::print("ok\n"); }, std::vector<std::string>(entries, "a"), GetParam()), 0);
     EXPECT_EQ(host.writes[1], (std::vector<std::string>{"o", "k", "\r", "\n"}));
+}
+
+TEST_P(StartUp, HiddenAndEmptyEntriesCountLikeAnyOther)
+{
+    // Entries a host keeps out of sight ("=C:=C:\") and entries with an
+    // empty value are texts of the environment all the same.
+    for (std::size_t total : {32766u, 32767u}) {
+        std::vector<std::string> env{"=C:=C:\\", "E=", "=ExitCode=00000000"};
+        std::size_t bytes = 0;
+        for (const auto& e : env) bytes += e.size() + 1;
+        env.push_back("F=" + std::string(total - bytes - 3, 'f'));
+        fake::reset();
+        EXPECT_EQ(fake::run_program([] {}, env, GetParam()), total < 32767 ? 0 : 3) << total;
+    }
 }

@@ -1,10 +1,10 @@
 // The platform layer straight on the Linux kernel, in raw system calls.
-#include "platform/kernel/system_call.h"
+#include "platform/linux/system_call.h"
 #include "platform/platform.h"
 
 namespace conframe::detail::platform {
 
-using namespace kernel;
+using namespace linux_kernel;
 
 namespace {
 

@@ -1,11 +1,13 @@
 #include "platform/platform.h"
 #include "process/process.h"
+#include "stream/output.h"
 
-#include <conframe/real.h>
+#include <conframe/detail/fault.h>
 
 namespace conframe::detail {
 
 namespace {
+
 // When one operation raises several stopping conditions, the first of
 // invalid operation, division by zero and overflow names the fault.
 const char* fault_text(unsigned flags)
@@ -14,16 +16,21 @@ const char* fault_text(unsigned flags)
     if (flags & fl_divzero) return "Divide by 0";
     return "Overflow";
 }
+
+// Standard error as it writes any text: a character at a time.
+void error_write(const char* text)
+{
+    for (; *text; ++text) output::error_put(*text);
+}
+
 } // namespace
 
 void floating_point_fault(unsigned flags)
 {
     platform::ignore_broken_pipe();
-    // In three texts rather than through a "%s": a program that prints no
-    // value then carries no formatted write.
-    write_text(handle::standard_error, "Floating point error: ");
-    write_text(handle::standard_error, fault_text(flags));
-    write_text(handle::standard_error, ".\n");
+    error_write("Floating point error: ");
+    error_write(fault_text(flags));
+    error_write(".\n");
     _exit(1);
 }
 

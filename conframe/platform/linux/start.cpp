@@ -3,7 +3,9 @@
 // argument list and the environment list, each ended by a null pointer.
 // Nothing runs before the frame: there is no C library to start and there
 // are no static constructors.
-#include "process/process.h"
+#define CONFRAME_LINUX_START_FILE
+#include "platform/linux/system_call.h"
+#include "platform/platform.h"
 
 #include <cstdint>
 
@@ -33,37 +35,5 @@ extern "C" [[noreturn]] void conframe_enter(long* initial_stack)
     touch_zero_filled_pages();
     long count = initial_stack[0];
     char** arguments = reinterpret_cast<char**>(initial_stack + 1);
-    conframe::detail::run_laid_out(arguments + count + 1);
+    conframe::detail::platform::start_with_laid_out_list(arguments + count + 1);
 }
-
-#if defined(__x86_64__)
-// The frame pointer is cleared to end the chain of frames, and the call
-// leaves the stack aligned as a function expects it.
-asm(R"(
-    .text
-    .globl _start
-    .type _start, @function
-_start:
-    xor %ebp, %ebp
-    mov %rsp, %rdi
-    and $-16, %rsp
-    call conframe_enter
-    hlt
-    .size _start, . - _start
-)");
-#elif defined(__aarch64__)
-asm(R"(
-    .text
-    .globl _start
-    .type _start, %function
-_start:
-    mov x29, #0
-    mov x30, #0
-    mov x0, sp
-    bl conframe_enter
-    brk #0
-    .size _start, . - _start
-)");
-#else
-#error "the kernel platform layer knows only x86-64 and aarch64"
-#endif
