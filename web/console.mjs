@@ -14,6 +14,14 @@ const FIRST_NAVIGATION = 'conframe-first-navigation';
 const $ = (id) => document.getElementById(id);
 const compiled = new Map();
 let current = null;
+// A worker whose program has ended serves the next run: its code is warm.
+// One stopped while it waits is ended, as it cannot be woken otherwise.
+let idleWorker = null;
+const workerForRun = () => {
+  const worker = idleWorker ?? new Worker('worker.mjs', { type: 'module' });
+  idleWorker = null;
+  return worker;
+};
 
 // The worker blocks on memory it shares with the page, which the browser
 // allows only in a cross-origin isolated page. A static server sends no
@@ -135,12 +143,15 @@ function onMessage(run, terminal, message) {
       feed(run);
       break;
     case 'exit':
-      terminal.write('', () => {
+      if (idleWorker === null) idleWorker = run.worker;
+      else run.worker.terminate();
+      // Ended once the console has drawn all the program wrote.
+      terminal.write('', () => requestAnimationFrame(() => requestAnimationFrame(() => {
         setPhase(run, 'ended', endedInWords(run.name, message.status));
         $('timing').textContent = `Program time: ${message.programTime.toFixed(3)} ms.`;
         document.body.dataset.programTime = String(message.programTime);
         document.body.dataset.exitStatus = String(message.status);
-      });
+      })));
       break;
     case 'trap':
       setPhase(run, 'ended', `${run.name} broke off: ${message.message}`);
@@ -170,7 +181,7 @@ async function start(terminal, name, linkInput, { focus = true } = {}) {
   const run = {
     name, linkInput, typed: '', lines: [], phase: 'starting',
     control: new Int32Array(shared, 0, 2), line: new Uint8Array(shared, 8),
-    worker: new Worker('worker.mjs', { type: 'module' }),
+    worker: workerForRun(),
   };
   run.input = new LineInput((text) => terminal.write(text), (bytes, typed) => {
     run.lines.push(bytes);

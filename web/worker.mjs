@@ -4,18 +4,34 @@
 //   control[1]  the line's length; its bytes follow the two words.
 import { ProgramExit, wasiImports } from './wasi-shim.mjs';
 
+// Output reaches the page a display frame at a time at most: what a
+// program writes is held until it reads, ends, or has held text for
+// FRAME_MS, so a run of many small writes costs one message, not one each.
+const FRAME_MS = 16;
+
 function run({ module, shared }) {
   const control = new Int32Array(shared, 0, 2);
   const line = new Uint8Array(shared, 8);
   let rest = new Uint8Array(0);
   let waited = 0;
   let instance;
+  let held = [];
+  let heldSince = 0;
+
+  const flush = () => {
+    if (held.length === 0) return;
+    const bytes = new Uint8Array(held.reduce((n, part) => n + part.length, 0));
+    held.reduce((at, part) => { bytes.set(part, at); return at + part.length; }, 0);
+    held = [];
+    postMessage({ type: 'output', bytes }, [bytes.buffer]);
+  };
 
   const host = {
     environment: [],
     hasInput: () => rest.length > 0 || Atomics.load(control, 0) === 1,
     read(max) {
       if (rest.length === 0) {
+        flush();
         const start = performance.now();
         if (Atomics.load(control, 0) === 0) postMessage({ type: 'reading' });
         while (Atomics.load(control, 0) === 0) Atomics.wait(control, 0, 0);
@@ -29,7 +45,9 @@ function run({ module, shared }) {
       return given;
     },
     write(fd, bytes) {
-      postMessage({ type: 'output', fd, bytes }, [bytes.buffer]);
+      if (held.length === 0) heldSince = performance.now();
+      held.push(bytes);
+      if (performance.now() - heldSince >= FRAME_MS) flush();
     },
     sleep(ms) {
       const start = performance.now();
@@ -48,11 +66,13 @@ function run({ module, shared }) {
     status = 0;
   } catch (error) {
     if (!(error instanceof ProgramExit)) {
+      flush();
       postMessage({ type: 'trap', message: String(error) });
       return;
     }
     status = error.status;
   }
+  flush();
   postMessage({ type: 'exit', status, programTime: performance.now() - start - waited });
 }
 

@@ -20,7 +20,7 @@ test('a link runs its program on its input and shows it, loading nothing from el
   page.on('request', (request) => requests.push(request.url()));
   await open(page, '?program=quadroot&input=1%2C-3%2C2%0A');
   await ended(page);
-  expect(await screen(page)).toBe('1,-3,2\nThe equationhas distinct real roots:  2.0000and   1.0000');
+  await expect.poll(() => screen(page)).toBe('1,-3,2\nThe equationhas distinct real roots:  2.0000and   1.0000');
   await expect(page.locator('#status')).toHaveText('quadroot ended normally: exit status 0.');
   await expect(page.locator('#link')).toHaveValue(`${baseURL}index.html?program=quadroot&input=1%2C-3%2C2%0A`);
   expect(requests.filter((url) => !url.startsWith(baseURL))).toEqual([]);
@@ -35,10 +35,10 @@ test('Backspace erases typed characters, and only those', async ({ page, baseURL
   await page.keyboard.press('Backspace');
   await typeKeys(page, '3,2x');
   await page.keyboard.press('Backspace');
-  expect(await screen(page)).toBe('1,-3,2');
+  await expect.poll(() => screen(page)).toBe('1,-3,2');
   await typeKeys(page, '\n');
   await ended(page);
-  expect(await screen(page)).toBe('1,-3,2\nThe equationhas distinct real roots:  2.0000and   1.0000');
+  await expect.poll(() => screen(page)).toBe('1,-3,2\nThe equationhas distinct real roots:  2.0000and   1.0000');
   await expect(page.locator('#link')).toHaveValue(`${baseURL}index.html?program=quadroot&input=1%2C-3%2C2%0A`);
 });
 
@@ -55,11 +55,11 @@ test('Ctrl-Z shows as ^Z, goes with the line at Enter and ends the input there',
     await page.locator('#console .xterm-helper-textarea').focus();
     for (const key of c.keys) await page.keyboard.press(key);
     const echoed = c.typed.replace(/\x1a/g, '^Z');
-    expect(await screen(page)).toBe(echoed);
+    await expect.poll(() => screen(page)).toBe(echoed);
     await page.keyboard.press('Enter');
     await ended(page);
     const expected = onNode(c.program, `${c.typed}\r\n`);
-    expect(await screen(page), c.program).toBe(`${echoed}\n${expected.shown}`);
+    await expect.poll(() => screen(page), { message: c.program }).toBe(`${echoed}\n${expected.shown}`);
     await expect(page.locator('body')).toHaveAttribute('data-exit-status', String(expected.status));
     await expect(page.locator('#link')).toHaveValue(`${baseURL}index.html?program=${c.program}&input=${encodeURIComponent(`${c.typed}\n`)}`);
   }
@@ -75,7 +75,7 @@ test('a fault stop shows its message and its status in words', async ({ page }) 
   for (const c of cases) {
     await open(page, `?program=${c.program}&input=${encodeURIComponent(`${c.input}\n`)}`);
     await ended(page);
-    expect(await screen(page)).toBe(`${c.input}\n${c.shown}`);
+    await expect.poll(() => screen(page)).toBe(`${c.input}\n${c.shown}`);
     await expect(page.locator('#status')).toHaveText(`${c.program} was stopped by a floating-point fault: exit status 1.`);
   }
 });
@@ -89,7 +89,7 @@ test('a program without input runs at once and never waits', async ({ page }) =>
   for (const program of ['switchnest', 'maxthree', 'logicshow', 'elsebind', 'ifnest']) {
     await open(page, `?program=${program}`);
     await ended(page);
-    expect(await screen(page)).toBe(onNode(program, '').shown);
+    await expect.poll(() => screen(page)).toBe(onNode(program, '').shown);
     expect(await page.evaluate(() => window.waited ?? false)).toBe(false);
     await expect(page.locator('#status')).toHaveText(`${program} ended normally: exit status 0.`);
     await expect(page.locator('#timing')).toHaveText(/^Program time: \d+\.\d{3} ms\.$/);
@@ -107,19 +107,19 @@ test('Stop and Ctrl-C end a program that waits; Run again starts it afresh', asy
 
   await page.locator('#run').click();
   await waitsForInput(page);
-  expect(await screen(page)).toBe('');
+  await expect.poll(() => screen(page)).toBe('');
   await typeKeys(page, '20');
   await page.keyboard.press('Control+c');
   await expect(page.locator('#status')).toHaveText('leapyear was stopped by Ctrl-C before it ended.');
-  expect(await screen(page)).toBe('20^C');
+  await expect.poll(() => screen(page)).toBe('20^C');
   await typeKeys(page, '2000\n');
-  expect(await screen(page)).toBe('20^C');
+  await expect.poll(() => screen(page)).toBe('20^C');
 
   await page.locator('#run').click();
   await waitsForInput(page);
   await typeKeys(page, '2000\n');
   await ended(page);
-  expect(await screen(page)).toBe('2000\n2000 isa leap year.');
+  await expect.poll(() => screen(page)).toBe('2000\n2000 isa leap year.');
 });
 
 test('pasted text is typed, line ends included', async ({ page }) => {
@@ -131,7 +131,7 @@ test('pasted text is typed, line ends included', async ({ page }) => {
     area.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
   });
   await ended(page);
-  expect(await screen(page)).toBe('3,\n1,2\n 1.00, 2.00, 3.00');
+  await expect.poll(() => screen(page)).toBe('3,\n1,2\n 1.00, 2.00, 3.00');
 });
 
 test('the copy button copies the link of the run', async ({ page, context, baseURL }) => {
@@ -158,7 +158,7 @@ test('everything works from the keyboard: choose a program, run it, type into it
   await waitsForInput(page);
   await typeKeys(page, '1900\n');
   await ended(page);
-  expect(await screen(page)).toBe('1900\n1900 is nota leap year.');
+  await expect.poll(() => screen(page)).toBe('1900\n1900 is nota leap year.');
 });
 
 test('without a service worker or isolation the page says why it cannot run', async ({ browser, baseURL }) => {

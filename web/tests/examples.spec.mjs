@@ -41,7 +41,7 @@ for (const example of all) {
     }
     await ended(page);
     shown.push(...example.output);
-    expect(await screen(page)).toBe(shown.join('\n'));
+    await expect.poll(() => screen(page)).toBe(shown.join('\n'));
     await expect(page.locator('#status')).toHaveText(`${example.program} ended normally: exit status 0.`);
   });
 }
