@@ -193,7 +193,15 @@ async function start(terminal, name, linkInput, { focus = true } = {}) {
   history.replaceState(null, '', linkOf({ name, typed: linkInput ?? '' }));
   setPhase(run, 'running', `${name} is running.`);
   run.worker.onmessage = ({ data }) => onMessage(run, terminal, data);
-  run.worker.postMessage({ module: await moduleOf(name), shared });
+  let module;
+  try {
+    module = await moduleOf(name);
+  } catch {
+    compiled.delete(name);
+    setPhase(run, 'ended', `There is no program ${name} here.`);
+    return;
+  }
+  run.worker.postMessage({ module, shared });
   if (focus) terminal.focus();
 }
 
@@ -213,8 +221,10 @@ async function main() {
   const params = new URLSearchParams(location.search);
   const select = $('program');
   for (const name of PROGRAMS) select.add(new Option(name, name));
+  // A link may name a program of one's own, put in the page's folder.
   const asked = params.get('program');
-  select.value = PROGRAMS.includes(asked) ? asked : PROGRAMS[0];
+  if (/^[a-z0-9_]+$/.test(asked ?? '') && !PROGRAMS.includes(asked)) select.add(new Option(asked, asked));
+  select.value = asked && select.querySelector(`option[value="${asked}"]`) ? asked : PROGRAMS[0];
   if (!(await isolate())) return;
 
   const terminal = new Terminal({ rows: 12, cols: 80, cursorBlink: true, screenReaderMode: true, scrollback: 500 });

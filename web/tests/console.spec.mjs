@@ -169,3 +169,22 @@ test('without a service worker or isolation the page says why it cannot run', as
   await expect(page.locator('#status')).toHaveText('The programs cannot run here.');
   await context.close();
 });
+
+test('a program that writes before it reads shows that text first, and each read waits for its line', async ({ page }) => {
+  await open(page, '?program=asks_twice');
+  await waitsForInput(page);
+  await expect.poll(() => screen(page)).toBe('first?');
+  await typeKeys(page, '40\n');
+  await waitsForInput(page);
+  await expect.poll(() => screen(page)).toBe('first? 40\nsecond?');
+  await page.waitForTimeout(200);
+  await expect(page.locator('body')).toHaveAttribute('data-phase', 'reading');
+  await typeKeys(page, '2\n');
+  await ended(page);
+  await expect.poll(() => screen(page)).toBe('first? 40\nsecond? 2\nsum=42');
+});
+
+test('a link to a program that is not there says so', async ({ page }) => {
+  await open(page, '?program=nosuchprogram');
+  await expect(page.locator('#status')).toHaveText('There is no program nosuchprogram here.');
+});

@@ -13,10 +13,20 @@ const types = {
   '.css': 'text/css', '.wasm': 'application/wasm',
 };
 
+// The tests' own programs (CONFRAME_TEST_PROGRAMS) are served as if they
+// stood in the page's folder.
+const extra = process.env.CONFRAME_TEST_PROGRAMS ? path.resolve(process.env.CONFRAME_TEST_PROGRAMS) : null;
+
+function fileOf(name) {
+  const inRoot = path.join(root, name.endsWith('/') ? `${name}index.html` : name);
+  if (!extra || fs.existsSync(inRoot)) return inRoot.startsWith(root) ? inRoot : null;
+  const inExtra = path.join(extra, name);
+  return inExtra.startsWith(extra) && inExtra.endsWith('.wasm') ? inExtra : null;
+}
+
 http.createServer((request, response) => {
-  const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-  const file = path.join(root, name.endsWith('/') ? `${name}index.html` : name);
-  if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+  const file = fileOf(decodeURIComponent(new URL(request.url, 'http://localhost').pathname));
+  if (!file || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
     response.writeHead(404).end();
     return;
   }
