@@ -6,11 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
+#include <sstream>
 #include <string>
+#include <vector>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
@@ -34,6 +39,21 @@ struct pipe_ends {
         if (write >= 0) ::close(write);
     }
 };
+
+// The thread's own processor time, to tell a wait from a loop that spins.
+double thread_seconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+bool ignored(int signal)
+{
+    struct sigaction now {};
+    sigaction(signal, nullptr, &now);
+    return now.sa_handler == SIG_IGN;
+}
 
 std::string letters(std::size_t n)
 {
@@ -79,6 +99,29 @@ TEST(PlatformReads, AReadThatASignalInterruptsGoesOn)
     EXPECT_EQ(buf[0], '7');
 }
 
+TEST(PlatformReads, AnEmptyNonBlockingHandleIsWaitedOnWithoutSpinning)
+{
+    pipe_ends p;
+    ASSERT_GE(p.read, 0);
+    fcntl(p.read, F_SETFL, O_NONBLOCK);
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_EQ(::write(p.write, "7\n", 2), 2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ::close(p.write);
+        p.write = -1;
+    });
+    char buf[16];
+    const double before = thread_seconds();
+    const long got = platform::read_some(p.read, buf, sizeof buf);
+    const double spent = thread_seconds() - before;
+    EXPECT_EQ(got, 2);
+    EXPECT_EQ(buf[0], '7');
+    EXPECT_LT(spent, 0.05) << "a wait, not a loop";
+    EXPECT_EQ(platform::read_some(p.read, buf, sizeof buf), 0) << "the writer's leaving is the end";
+    writer.join();
+}
+
 TEST(PlatformReads, AReadOfAHandleThatIsNotOpenFails)
 {
     char buf[1];
@@ -117,7 +160,30 @@ TEST(PlatformWrites, APipeWithoutAReaderTakesNothingOnceSigpipeIsIgnored)
     struct sigaction now {};
     sigaction(SIGPIPE, nullptr, &now);
     EXPECT_EQ(now.sa_handler, SIG_IGN);
+    EXPECT_TRUE(ignored(SIGXFSZ)) << "for a stop's message on a file at the size limit";
     signal(SIGPIPE, SIG_DFL);
+    signal(SIGXFSZ, SIG_DFL);
+}
+
+TEST(PlatformWrites, AFullSocketWhosePeerStopsReadingEndsTheWait)
+{
+    int fds[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    fcntl(fds[0], F_SETFL, O_NONBLOCK);
+    const std::string chunk(4096, 'x');
+    while (send(fds[0], chunk.data(), chunk.size(), MSG_NOSIGNAL) > 0) {
+    }
+    std::thread peer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        shutdown(fds[1], SHUT_RD);
+    });
+    platform::ignore_broken_pipe();
+    EXPECT_EQ(platform::write_all(fds[0], chunk.data(), chunk.size()), 0u);
+    peer.join();
+    ::close(fds[0]);
+    ::close(fds[1]);
+    signal(SIGPIPE, SIG_DFL);
+    signal(SIGXFSZ, SIG_DFL);
 }
 
 TEST(PlatformWrites, AWriteThatFailsReportsNothingTaken)
@@ -136,6 +202,7 @@ TEST(PlatformDevices, TellsADeviceFromAPipeOrSocketFromAFile)
         ASSERT_GE(p.read, 0);
         EXPECT_EQ(platform::kind_of(p.read), platform::handle_kind::pipe_or_socket);
         EXPECT_EQ(platform::kind_of(p.write), platform::handle_kind::pipe_or_socket);
+        EXPECT_FALSE(ignored(SIGXFSZ)) << "telling a pipe leaves the file-size signal as it was";
     }
     int fds[2];
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
@@ -149,6 +216,8 @@ TEST(PlatformDevices, TellsADeviceFromAPipeOrSocketFromAFile)
     int file = mkstemp(name);
     ::unlink(name);
     EXPECT_EQ(platform::kind_of(file), platform::handle_kind::other);
+    EXPECT_TRUE(ignored(SIGXFSZ)) << "telling a regular file ignores the file-size signal";
+    signal(SIGXFSZ, SIG_DFL);
     ::close(file);
     EXPECT_EQ(platform::kind_of(-1), platform::handle_kind::other);
 }
@@ -165,10 +234,25 @@ TEST(PlatformEnd, TheEndKeepsTheLowEightBitsOfTheStatus)
     }
 }
 
-TEST(PlatformEntry, TheEntryHandsTheEnvironmentToStartUpTextByText)
+// The words of $CONFRAME_EMULATOR, which runs a program built for another
+// processor; none when it is unset.
+std::vector<std::string> emulator_words()
 {
-    const std::string probe = ENTRY_PROBE;
-    char* const arguments[] = {const_cast<char*>(probe.c_str()), const_cast<char*>("an argument"), nullptr};
+    std::vector<std::string> words;
+    const char* text = std::getenv("CONFRAME_EMULATOR");
+    std::istringstream in(text ? text : "");
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+TEST(PlatformEntry, TheEntryHandsTheEnvironmentToStartUp)
+{
+    std::vector<std::string> words = emulator_words();
+    words.push_back(ENTRY_PROBE);
+    words.push_back("an argument");
+    std::vector<char*> arguments;
+    for (auto& w : words) arguments.push_back(w.data());
+    arguments.push_back(nullptr);
     char* const environment[] = {const_cast<char*>("PATH=/usr/bin"), const_cast<char*>("=C:=C:\\"),
                                  const_cast<char*>("EMPTY="), const_cast<char*>("X=1"), nullptr};
     pipe_ends p;
@@ -176,7 +260,7 @@ TEST(PlatformEntry, TheEntryHandsTheEnvironmentToStartUpTextByText)
     pid_t child = fork();
     if (child == 0) {
         ::dup2(p.write, 1);
-        ::execve(probe.c_str(), arguments, environment);
+        ::execve(arguments[0], arguments.data(), environment);
         ::_exit(127);
     }
     ::close(p.write);
@@ -187,5 +271,11 @@ TEST(PlatformEntry, TheEntryHandsTheEnvironmentToStartUpTextByText)
     int how = 0;
     ASSERT_EQ(waitpid(child, &how, 0), child);
     EXPECT_TRUE(WIFEXITED(how) && WEXITSTATUS(how) == 0);
-    EXPECT_EQ(written, "PATH=/usr/bin\n=C:=C:\\\nEMPTY=\nX=1\n");
+    // In the order the host laid them out (an emulator lays them out in
+    // reverse), so compared as a set.
+    std::vector<std::string> lines;
+    std::istringstream in(written);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{"=C:=C:\\", "EMPTY=", "PATH=/usr/bin", "X=1"}));
 }

@@ -8,15 +8,43 @@ using namespace linux_kernel;
 
 namespace {
 
-// A handle that would block is waited on until it can take more.
+// A handle that has no data yet is waited on until data, an end or an
+// error comes; the read that follows tells which. False when the wait
+// itself failed.
+bool wait_readable(int fd)
+{
+    poll_entry entry{fd, poll_in, 0};
+    for (;;) {
+        long r = system_call(call::ppoll, reinterpret_cast<long>(&entry), 1, 0, 0, signal_set_size);
+        if (r > 0) return true;
+        if (r != error_interrupted) return false;
+    }
+}
+
+// A handle that would block is waited on until it can take more, but never
+// longer than a second at a time: a socket whose reader has shut down its
+// reading side raises no event, and only a write tells that it is broken.
 bool wait_writable(int fd)
 {
     poll_entry entry{fd, poll_out, 0};
     for (;;) {
-        long r = system_call(call::ppoll, reinterpret_cast<long>(&entry), 1, 0, 0, signal_set_size);
+        // The kernel leaves the time still unspent in it.
+        time_span most{1, 0};
+        long r = system_call(call::ppoll, reinterpret_cast<long>(&entry), 1, reinterpret_cast<long>(&most), 0,
+                             signal_set_size);
         if (r > 0) return (entry.returned_events & (poll_error | poll_invalid)) == 0;
-        if (r < 0 && r != error_interrupted) return false;
+        if (r == 0) return true;
+        if (r != error_interrupted) return false;
     }
+}
+
+// No handler is ever run for an ignored signal, so the restorer that x86-64
+// demands of a handler (SA_RESTORER) is not needed here.
+void ignore(int signal)
+{
+    signal_action ignore{};
+    ignore.handler = reinterpret_cast<void (*)(int)>(1); // SIG_IGN
+    system_call(call::rt_sigaction, signal, reinterpret_cast<long>(&ignore), 0, signal_set_size);
 }
 
 // The type of an open handle. statx asked for the type alone and given no
@@ -45,6 +73,7 @@ long read_some(int fd, void* buffer, std::size_t n)
 {
     for (;;) {
         long got = system_call(call::read, fd, reinterpret_cast<long>(buffer), static_cast<long>(n));
+        if (got == error_would_block && wait_readable(fd)) continue;
         if (got != error_interrupted) return got;
     }
 }
@@ -77,19 +106,18 @@ handle_kind kind_of(int fd)
     case type_fifo:
     case type_socket:
         return handle_kind::pipe_or_socket;
+    case type_regular:
+        ignore(signal_file_too_large);
+        return handle_kind::other;
     default:
         return handle_kind::other;
     }
 }
 
-// No handler is ever run for an ignored signal, so the restorer that x86-64
-// demands of a handler (SA_RESTORER) is not needed here.
 void ignore_broken_pipe()
 {
-    signal_action ignore{};
-    ignore.handler = reinterpret_cast<void (*)(int)>(1); // SIG_IGN
-    system_call(call::rt_sigaction, signal_broken_pipe, reinterpret_cast<long>(&ignore), 0,
-                signal_set_size);
+    ignore(signal_broken_pipe);
+    ignore(signal_file_too_large);
 }
 
 void end_process(int status)

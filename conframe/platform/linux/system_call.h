@@ -40,9 +40,11 @@ inline constexpr long at_empty_path = 0x1000;            // AT_EMPTY_PATH
 inline constexpr unsigned int type_mask = 0170000;
 inline constexpr unsigned int type_fifo = 0010000;
 inline constexpr unsigned int type_character_device = 0020000;
+inline constexpr unsigned int type_regular = 0100000;
 inline constexpr unsigned int type_socket = 0140000;
 
-inline constexpr int signal_broken_pipe = 13; // SIGPIPE
+inline constexpr int signal_broken_pipe = 13;    // SIGPIPE
+inline constexpr int signal_file_too_large = 25; // SIGXFSZ
 
 // The kernel's struct sigaction on both processors.
 struct signal_action {
@@ -53,11 +55,17 @@ struct signal_action {
 };
 inline constexpr long signal_set_size = sizeof(unsigned long);
 
+struct time_span {
+    long seconds;
+    long nanoseconds;
+};
+
 struct poll_entry {
     int fd;
     short events;
     short returned_events;
 };
+inline constexpr short poll_in = 0x001;
 inline constexpr short poll_out = 0x004;
 inline constexpr short poll_error = 0x008;
 inline constexpr short poll_invalid = 0x020;

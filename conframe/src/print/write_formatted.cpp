@@ -56,7 +56,7 @@ void put_text(sink& out, const char* s)
     while (s && *s) out.put(*s++);
 }
 
-void put_real(sink& out, const conversion& c, const write_value& v)
+void put_real(sink& out, const directive& c, const write_value& v)
 {
     // Kept off the stack, which it would take a page deeper than the rest of
     // a program goes: the first touch of a new stack page is a page fault.
@@ -67,7 +67,7 @@ void put_real(sink& out, const conversion& c, const write_value& v)
     out.put(text, len);
 }
 
-void put_conversion(sink& out, const conversion& c, const write_value& v)
+void put_conversion(sink& out, const directive& c, const write_value& v)
 {
     switch (c.letter) {
     case 'd': put_integer(out, v.integer); break;
@@ -76,28 +76,6 @@ void put_conversion(sink& out, const conversion& c, const write_value& v)
     case 'f': put_real(out, c, v); break;
     default: break;
     }
-}
-
-// The parts of the conversion at the '%' at `at`. The format was checked
-// when the program was compiled, so they are read, not judged again.
-conversion read_conversion(std::string_view format, std::size_t at)
-{
-    conversion c;
-    std::size_t i = at + 1;
-    auto number = [&] {
-        int n = 0;
-        for (; i < format.size() && format[i] >= '0' && format[i] <= '9'; ++i)
-            n = n * 10 + (format[i] - '0');
-        return n;
-    };
-    c.width = number();
-    if (i < format.size() && format[i] == '.') {
-        ++i;
-        c.precision = number();
-    }
-    if (i < format.size()) c.letter = format[i++];
-    c.next = i;
-    return c;
 }
 
 } // namespace
@@ -111,7 +89,7 @@ int write_formatted(handle h, std::string_view format, const write_value* values
             out.put(format[i++]);
             continue;
         }
-        conversion c = read_conversion(format, i);
+        directive c = read_directive(format, i);
         i = c.next;
         if (c.letter == '%') out.put('%');
         else if (next_value < count) put_conversion(out, c, values[next_value++]);

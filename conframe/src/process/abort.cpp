@@ -11,7 +11,7 @@ void abort()
     static constexpr char message[] = "Abnormal program termination\r\n";
     platform::ignore_broken_pipe();
     platform::write_all(2, message, sizeof message - 1);
-    _exit(3);
+    platform::end_process(3);
 }
 
 void integer_divide_fault()
