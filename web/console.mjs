@@ -76,7 +76,16 @@ function notice(text) {
   $('status').textContent = 'The programs cannot run here.';
 }
 
-const fromBytes = (bytes) => String.fromCharCode(...bytes);
+// The console's bytes as the characters of the same numbers, but for 128 to
+// 159, which a terminal would take for controls the console never had.
+function fromBytes(bytes) {
+  let text = '';
+  for (let at = 0; at < bytes.length; at += 8192) {
+    const codes = Array.from(bytes.subarray(at, at + 8192), (b) => (b >= 0x80 && b < 0xa0 ? 0xfffd : b));
+    text += String.fromCharCode(...codes);
+  }
+  return text;
+}
 
 function endedInWords(name, status) {
   const words = {

@@ -188,3 +188,9 @@ test('a link to a program that is not there says so', async ({ page }) => {
   await open(page, '?program=nosuchprogram');
   await expect(page.locator('#status')).toHaveText('There is no program nosuchprogram here.');
 });
+
+test('bytes beyond ASCII are typed and shown as the characters of the same numbers', async ({ page }) => {
+  await open(page, `?program=lowerchar&input=${encodeURIComponent('\u00e9\n')}`);
+  await ended(page);
+  await expect.poll(() => screen(page)).toBe(`\u00e9\n${onNode('lowerchar', '\xe9\r\n').shown}`);
+});
