@@ -10,11 +10,14 @@
 # A section per function and per object lets a program's link keep only
 # what it reaches.
 #
-# Size budget: a run executes its code once, cold, and every page of code
-# and constants that the kernel maps costs start-up as much as a few
-# thousand instructions. An optimised build stops at -O2, without -O3's
-# unrolled and duplicated code, and packs the code without alignment
-# padding.
+# The size budget, which the frame's sources name where it decides them: a
+# run executes its code once, cold, and every page the kernel maps for it
+# costs start-up a page fault, as much as a few thousand instructions. So a
+# program's code and constants take no page more than the work it does
+# needs (a program that prints no real carries no real-number code), and a
+# run's stack stays within the pages start-up touches anyway. An optimised
+# build stops at -O2, without -O3's unrolled and duplicated code, and packs
+# the code without alignment padding.
 set(CONFRAME_RUNTIME_FREE_OPTIONS
   -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-unwind-tables
   -fno-threadsafe-statics -fno-stack-protector)

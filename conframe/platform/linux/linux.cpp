@@ -55,7 +55,7 @@ void ignore(int signal)
 unsigned int file_type(int fd)
 {
     // Static rather than on the stack: the deepest frame of a run decides
-    // whether it reaches a stack page not yet touched, which costs a fault.
+    // whether it reaches a stack page start-up has not touched.
     static extended_status status;
     long r = system_call(call::statx, fd, 0, at_empty_path, statx_type, reinterpret_cast<long>(&status));
     if (r == error_bad_address)

@@ -47,9 +47,9 @@ private:
 };
 
 // The digits of the value, before the point is placed: at most 18 from the
-// value, then zeros, which are only counted. A 309-digit buffer would put
-// the formatting a stack page deeper than the rest of a program; the
-// significant digits are never read beyond `significant`.
+// value, then zeros, which are only counted: a 309-digit buffer would not
+// keep within the size budget's stack. The significant digits are never
+// read beyond `significant`.
 struct digit_string {
     std::array<char, significant_digits_max> significant_digits;
     int significant = 0;

@@ -13,7 +13,7 @@ namespace {
 // j = 28q + r with 0 <= r < 28: 10^r is 5^r x 2^r, and 5^27 still fits in
 // 64 bits, so the product of 5^r and 10^(28q) held to 128 bits gives the
 // power. 24 entries and a few multiplications instead of one entry per
-// power keep the constants of a program within one page.
+// power: the constants of a program within one page (the size budget).
 constexpr int step = 28;
 constexpr int step_min = -12;
 constexpr int step_max = 11;

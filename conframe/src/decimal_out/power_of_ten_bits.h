@@ -23,8 +23,7 @@ struct pow10_binary {
 pow10_binary pow10_parts(int j);
 
 // base^n, for a power below 2^64. Formed by multiplication, once a
-// conversion: cheaper than a table of powers, a cold line and bytes of a
-// page the program maps.
+// conversion, rather than read from a table: the size budget.
 constexpr std::uint64_t small_power(std::uint64_t base, int n)
 {
     std::uint64_t power = 1;

@@ -31,9 +31,8 @@ enum class ext_class {
     unsupported // unnormal, pseudo-infinity, pseudo-NaN
 };
 
-// The class of an encoding. Out of line: the operations ask for it only in
-// their special cases, and a copy in each of them made every program that
-// computes with reals a page longer.
+// The class of an encoding. Out of line, one copy for all the operations
+// (the size budget): they ask for it only in their special cases.
 ext_class classify(ext80 a);
 
 // NaNs and unsupported encodings: operands that make the operation deliver
@@ -42,6 +41,20 @@ constexpr bool is_nan_like(ext_class c)
 {
     return c == ext_class::quiet_nan || c == ext_class::signaling_nan || c == ext_class::unsupported;
 }
+
+// The two operands of a product or a quotient that are not both normal, as
+// their special cases ask about them.
+struct special_operands {
+    ext_class a;
+    ext_class b;
+
+    bool nan_like() const { return is_nan_like(a) || is_nan_like(b); }
+    bool denormal() const { return a == ext_class::denormal || b == ext_class::denormal; }
+    bool a_infinite() const { return a == ext_class::infinity; }
+    bool b_infinite() const { return b == ext_class::infinity; }
+    bool a_zero() const { return a == ext_class::zero; }
+    bool b_zero() const { return b == ext_class::zero; }
+};
 
 // Normal operands: the common case, with nothing to dispatch on and nothing
 // raised before the arithmetic. The operations test it first, from the

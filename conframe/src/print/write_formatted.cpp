@@ -17,8 +17,7 @@ class sink {
 public:
     explicit sink(handle h) : h_(h) {}
 
-    // One copy, called from every loop below: inlined into each, it made
-    // the write a page longer than the programs that print no real need.
+    // One copy, called from every loop below: the size budget.
     [[gnu::noinline]] void put(char c)
     {
         if (h_ == handle::standard_error) output::error_put(c);
@@ -58,9 +57,8 @@ void put_text(sink& out, const char* s)
 
 void put_real(sink& out, const directive& c, const write_value& v)
 {
-    // Kept off the stack, which it would take a page deeper than the rest of
-    // a program goes: the first touch of a new stack page is a page fault.
-    // No text is formed while another is being written.
+    // Off the stack, within the size budget's stack. No text is formed
+    // while another is being written.
     static char text[real_text_capacity];
     std::size_t len = v.format_real(v.real_bits, c.precision, text);
     out.pad(c.width, len);

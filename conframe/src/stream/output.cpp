@@ -51,7 +51,7 @@ std::size_t translate(char c, char* out)
 }
 
 // Each byte goes out in a write of its own, the second whether or not the
-// first was taken.
+// first was taken. One copy for both streams: the size budget.
 [[gnu::noinline]] bool write_translated(int fd, char c)
 {
     char bytes[2];

@@ -101,7 +101,7 @@ long read_some(int fd, void* buffer, std::size_t n)
 {
     auto& h = fake::the_host;
     if (fd != 0) return -1;
-    std::size_t limit = h.reads < h.read_sizes.size() ? h.read_sizes[h.reads] : 512;
+    std::size_t limit = h.reads < h.read_sizes.size() ? h.read_sizes[h.reads] : h.read_size;
     ++h.reads;
     std::size_t count = std::min({n, limit, h.input.size() - h.input_pos});
     std::memcpy(buffer, h.input.data() + h.input_pos, count);

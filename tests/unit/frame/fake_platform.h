@@ -14,7 +14,8 @@ namespace fake {
 
 struct host {
     std::string input;
-    std::vector<std::size_t> read_sizes; // bytes each read returns at most, in turn; then 512
+    std::vector<std::size_t> read_sizes; // bytes each read returns at most, in turn; then read_size
+    std::size_t read_size = 512;
     std::size_t input_pos = 0;
     std::size_t reads = 0;
     conframe::detail::platform::handle_kind stdout_kind = conframe::detail::platform::handle_kind::other;
