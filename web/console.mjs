@@ -134,6 +134,7 @@ function feed(run) {
 }
 
 function onMessage(run, terminal, message) {
+  if (run !== current) return;
   switch (message.type) {
     case 'output':
       if (run.firstOutput === undefined) answered(run);
@@ -152,10 +153,12 @@ function onMessage(run, terminal, message) {
       feed(run);
       break;
     case 'exit':
+      run.phase = 'ending';
       if (idleWorker === null) idleWorker = run.worker;
       else run.worker.terminate();
       // Ended once the console has drawn all the program wrote.
       terminal.write('', () => requestAnimationFrame(() => requestAnimationFrame(() => {
+        if (run !== current) return;
         setPhase(run, 'ended', endedInWords(run.name, message.status));
         $('timing').textContent = `Program time: ${message.programTime.toFixed(3)} ms.`;
         document.body.dataset.programTime = String(message.programTime);

@@ -194,3 +194,30 @@ test('bytes beyond ASCII are typed and shown as the characters of the same numbe
   await ended(page);
   await expect.poll(() => screen(page)).toBe(`\u00e9\n${onNode('lowerchar', '\xe9\r\n').shown}`);
 });
+
+test('Run again, however soon after a run ends, starts each run afresh', async ({ page }) => {
+  // Each time a program ends, Run again is pressed before the console has
+  // drawn the end; every one of those runs must end in turn.
+  await page.addInitScript(() => {
+    window.ends = 0;
+    const PageWorker = window.Worker;
+    window.Worker = function Worker(...args) {
+      const worker = new PageWorker(...args);
+      worker.addEventListener('message', ({ data }) => {
+        if (data.type !== 'exit') return;
+        window.ends += 1;
+        if (window.ends < 6) setTimeout(() => document.getElementById('run').click(), 0);
+      });
+      return worker;
+    };
+  });
+  await open(page, '?program=ifnest');
+  await expect.poll(() => page.evaluate(() => window.ends)).toBe(6);
+  await ended(page);
+  await expect.poll(() => screen(page)).toBe('2');
+  await choose(page, 'leapyear');
+  await waitsForInput(page);
+  await typeKeys(page, '1996\n');
+  await ended(page);
+  await expect.poll(() => screen(page)).toBe('1996\n1996 isa leap year.');
+});
