@@ -242,6 +242,9 @@ async function main() {
   const terminal = new Terminal({ rows: 12, cols: 80, cursorBlink: true, screenReaderMode: true, scrollback: 500 });
   terminal.open($('console'));
   terminal.onData((data) => keyTyped(current, data));
+  // Tab leaves the console, as it leaves any control, so that the keyboard
+  // alone gets everywhere; a tab in the input can still be pasted.
+  terminal.attachCustomKeyEventHandler((event) => event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey);
   select.addEventListener('change', () => start(terminal, select.value, undefined, { focus: false }));
   $('run').addEventListener('click', () => start(terminal, select.value));
   $('stop').addEventListener('click', () => {

@@ -159,6 +159,13 @@ test('everything works from the keyboard: choose a program, run it, type into it
   await typeKeys(page, '1900\n');
   await ended(page);
   await expect.poll(() => screen(page)).toBe('1900\n1900 is nota leap year.');
+  // Tab leaves the console both ways.
+  await page.keyboard.press('Tab');
+  await expect(page.locator('#link')).toBeFocused();
+  await page.keyboard.press('Shift+Tab');
+  await expect(page.locator('#console .xterm-helper-textarea')).toBeFocused();
+  await page.keyboard.press('Shift+Tab');
+  await expect(page.locator('#copy')).toBeFocused();
 });
 
 test('without a service worker or isolation the page says why it cannot run', async ({ browser, baseURL }) => {
