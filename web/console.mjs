@@ -243,7 +243,7 @@ async function main() {
   terminal.open($('console'));
   terminal.onData((data) => keyTyped(current, data));
   // Tab leaves the console, as it leaves any control, so that the keyboard
-  // alone gets everywhere; a tab in the input can still be pasted.
+  // alone gets everywhere.
   terminal.attachCustomKeyEventHandler((event) => event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey);
   select.addEventListener('change', () => start(terminal, select.value, undefined, { focus: false }));
   $('run').addEventListener('click', () => start(terminal, select.value));
