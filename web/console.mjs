@@ -48,21 +48,24 @@ async function isolate() {
     sessionStorage.removeItem(RELOADED);
     return false;
   }
+  let registration;
   try {
-    await navigator.serviceWorker.register('sw.js');
+    registration = await navigator.serviceWorker.register('sw.js');
   } catch {
+    registration = undefined;
+  }
+  if (!registration) {
     missing();
     return false;
   }
-  if (!navigator.serviceWorker.controller) {
-    const controlled = new Promise((resolve) => {
-      navigator.serviceWorker.addEventListener('controllerchange', () => resolve(true), { once: true });
-    });
-    const given = new Promise((resolve) => { setTimeout(() => resolve(false), 5000); });
-    if (!(await Promise.race([controlled, given]))) {
-      missing();
-      return false;
-    }
+  // A new service worker takes control of this page when it is active; one
+  // that is active already (after a reload that bypassed it) controls the
+  // next load. Either way the page loads once more, at most once.
+  const within = (ms, promise) => Promise.race([promise, new Promise((resolve) => { setTimeout(resolve, ms); })]);
+  if (!navigator.serviceWorker.controller && !registration.active) {
+    await within(5000, new Promise((resolve) => {
+      navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true });
+    }));
   }
   sessionStorage.setItem(RELOADED, '1');
   sessionStorage.setItem(FIRST_NAVIGATION, String(performance.timeOrigin));
