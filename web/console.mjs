@@ -1,0 +1,270 @@
+// The page: picks a program, runs it in a worker on a console drawn by
+// xterm.js, and reports how it ended.
+import { Terminal } from './vendor/xterm.mjs';
+import { LineInput } from './line-input.mjs';
+
+const PROGRAMS = [
+  'quadroot', 'freightcharge', 'sortthree', 'gradeband', 'leapyear', 'lowerchar', 'stepfunc',
+  'switchnest', 'maxthree', 'logicshow', 'elsebind', 'ifnest',
+];
+const LINE_ROOM = 65536;
+const RELOADED = 'conframe-isolation-reload';
+const FIRST_NAVIGATION = 'conframe-first-navigation';
+
+const $ = (id) => document.getElementById(id);
+const compiled = new Map();
+let current = null;
+// A worker whose program has ended serves the next run: its code is warm.
+// One stopped while it waits is ended, as it cannot be woken otherwise.
+let idleWorker = null;
+const workerForRun = () => {
+  const worker = idleWorker ?? new Worker('worker.mjs', { type: 'module' });
+  idleWorker = null;
+  return worker;
+};
+
+// The worker blocks on memory it shares with the page, which the browser
+// allows only in a cross-origin isolated page. A static server sends no
+// such headers, so a service worker adds them; it starts controlling the
+// page from the next load on.
+async function isolate() {
+  if (self.crossOriginIsolated) {
+    sessionStorage.removeItem(RELOADED);
+    return true;
+  }
+  const missing = () => notice('This page runs each program in a worker that waits for your input on '
+    + 'memory it shares with the page, which a browser allows only in a cross-origin isolated page. A '
+    + 'service worker of the page makes it so, but none could run here: browsers run one only on '
+    + 'localhost or over https, and may refuse it. Open the page on localhost or over https, or serve it '
+    + 'with the headers Cross-Origin-Opener-Policy: same-origin and Cross-Origin-Embedder-Policy: require-corp.');
+  if (!window.isSecureContext || !('serviceWorker' in navigator)) {
+    missing();
+    return false;
+  }
+  if (sessionStorage.getItem(RELOADED)) {
+    notice('The service worker that makes this page cross-origin isolated did not take effect, so the '
+      + 'programs cannot wait for input. Reload the page, or serve it with the headers '
+      + 'Cross-Origin-Opener-Policy: same-origin and Cross-Origin-Embedder-Policy: require-corp.');
+    sessionStorage.removeItem(RELOADED);
+    return false;
+  }
+  let registration;
+  try {
+    registration = await navigator.serviceWorker.register('sw.js');
+  } catch {
+    registration = undefined;
+  }
+  if (!registration) {
+    missing();
+    return false;
+  }
+  // A new service worker takes control of this page when it is active; one
+  // that is active already (after a reload that bypassed it) controls the
+  // next load. Either way the page loads once more, at most once.
+  const within = (ms, promise) => Promise.race([promise, new Promise((resolve) => { setTimeout(resolve, ms); })]);
+  if (!navigator.serviceWorker.controller && !registration.active) {
+    await within(5000, new Promise((resolve) => {
+      navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true });
+    }));
+  }
+  sessionStorage.setItem(RELOADED, '1');
+  sessionStorage.setItem(FIRST_NAVIGATION, String(performance.timeOrigin));
+  location.reload();
+  return new Promise(() => {});
+}
+
+function notice(text) {
+  $('notice').textContent = text;
+  $('notice').hidden = false;
+  $('status').textContent = 'The programs cannot run here.';
+}
+
+// The console's bytes as the characters of the same numbers, but for 128 to
+// 159, which a terminal would take for controls the console never had.
+function fromBytes(bytes) {
+  let text = '';
+  for (let at = 0; at < bytes.length; at += 8192) {
+    const codes = Array.from(bytes.subarray(at, at + 8192), (b) => (b >= 0x80 && b < 0xa0 ? 0xfffd : b));
+    text += String.fromCharCode(...codes);
+  }
+  return text;
+}
+
+function endedInWords(name, status) {
+  const words = {
+    0: 'ended normally',
+    1: 'was stopped by a floating-point fault',
+    2: 'ended, but output was lost',
+    3: 'was stopped at start-up',
+  }[status] ?? 'ended';
+  return `${name} ${words}: exit status ${status}.`;
+}
+
+async function moduleOf(name) {
+  if (!compiled.has(name)) compiled.set(name, WebAssembly.compileStreaming(fetch(`${name}.wasm`)));
+  return compiled.get(name);
+}
+
+function linkOf(run) {
+  const url = new URL(location.href);
+  url.search = '';
+  url.searchParams.set('program', run.name);
+  if (run.typed) url.searchParams.set('input', run.typed);
+  return url.href;
+}
+
+function setPhase(run, phase, status) {
+  run.phase = phase;
+  $('stop').disabled = !['running', 'reading'].includes(phase);
+  $('status').textContent = status;
+  $('link').value = linkOf(run);
+  document.body.dataset.phase = phase;
+}
+
+function stop(run, why) {
+  if (!run || !['running', 'reading'].includes(run.phase)) return;
+  run.worker.terminate();
+  setPhase(run, 'stopped', `${run.name} was stopped ${why} before it ended.`);
+}
+
+function feed(run) {
+  if (Atomics.load(run.control, 0) !== 0 || run.lines.length === 0) return;
+  const line = run.lines.shift().subarray(0, LINE_ROOM);
+  run.line.set(line);
+  run.control[1] = line.length;
+  Atomics.store(run.control, 0, 1);
+  Atomics.notify(run.control, 0);
+}
+
+function onMessage(run, terminal, message) {
+  if (run !== current) return;
+  switch (message.type) {
+    case 'output':
+      if (run.firstOutput === undefined) answered(run);
+      terminal.write(fromBytes(message.bytes));
+      break;
+    case 'reading':
+      setPhase(run, 'reading', `${run.name} waits for a line of input.`);
+      if (run.linkInput !== undefined) {
+        run.input.type(run.linkInput);
+        run.linkInput = undefined;
+      }
+      feed(run);
+      break;
+    case 'taken':
+      setPhase(run, 'running', `${run.name} is running.`);
+      feed(run);
+      break;
+    case 'exit':
+      run.phase = 'ending';
+      if (idleWorker === null) idleWorker = run.worker;
+      else run.worker.terminate();
+      // Ended once the console has drawn all the program wrote.
+      terminal.write('', () => requestAnimationFrame(() => requestAnimationFrame(() => {
+        if (run !== current) return;
+        setPhase(run, 'ended', endedInWords(run.name, message.status));
+        $('timing').textContent = `Program time: ${message.programTime.toFixed(3)} ms.`;
+        document.body.dataset.programTime = String(message.programTime);
+        document.body.dataset.exitStatus = String(message.status);
+      })));
+      break;
+    case 'trap':
+      setPhase(run, 'ended', `${run.name} broke off: ${message.message}`);
+      break;
+    default:
+      break;
+  }
+}
+
+// The first answer of the first run, counted from the first navigation,
+// before the reload that isolation may have taken.
+function answered(run) {
+  run.firstOutput = performance.now();
+  if (document.body.dataset.firstAnswerMs !== undefined) return;
+  const origin = Number(sessionStorage.getItem(FIRST_NAVIGATION) ?? performance.timeOrigin);
+  sessionStorage.removeItem(FIRST_NAVIGATION);
+  document.body.dataset.firstAnswerMs = String(performance.timeOrigin + run.firstOutput - origin);
+}
+
+async function start(terminal, name, linkInput, { focus = true } = {}) {
+  stop(current, 'for a new run');
+  terminal.reset();
+  $('timing').textContent = '';
+  delete document.body.dataset.programTime;
+  delete document.body.dataset.exitStatus;
+  const shared = new SharedArrayBuffer(8 + LINE_ROOM);
+  const run = {
+    name, linkInput, typed: '', lines: [], phase: 'starting',
+    control: new Int32Array(shared, 0, 2), line: new Uint8Array(shared, 8),
+    worker: workerForRun(),
+  };
+  run.input = new LineInput((text) => terminal.write(text), (bytes, typed) => {
+    run.lines.push(bytes);
+    run.typed += typed;
+    $('link').value = linkOf(run);
+    feed(run);
+  });
+  current = run;
+  history.replaceState(null, '', linkOf({ name, typed: linkInput ?? '' }));
+  setPhase(run, 'running', `${name} is running.`);
+  run.worker.onmessage = ({ data }) => onMessage(run, terminal, data);
+  let module;
+  try {
+    module = await moduleOf(name);
+  } catch {
+    compiled.delete(name);
+    setPhase(run, 'ended', `There is no program ${name} here.`);
+    return;
+  }
+  run.worker.postMessage({ module, shared });
+  if (focus) terminal.focus();
+}
+
+function keyTyped(run, data) {
+  if (!run || !['running', 'reading', 'starting'].includes(run.phase)) return;
+  for (const ch of data) {
+    if (ch === '\x03') {
+      run.input.echo('^C\r\n');
+      stop(run, 'by Ctrl-C');
+      return;
+    }
+    run.input.key(ch);
+  }
+}
+
+async function main() {
+  const params = new URLSearchParams(location.search);
+  const select = $('program');
+  for (const name of PROGRAMS) select.add(new Option(name, name));
+  // A link may name a program of one's own, put in the page's folder.
+  const asked = params.get('program');
+  if (/^[a-z0-9_]+$/.test(asked ?? '') && !PROGRAMS.includes(asked)) select.add(new Option(asked, asked));
+  select.value = asked && select.querySelector(`option[value="${asked}"]`) ? asked : PROGRAMS[0];
+  if (!(await isolate())) return;
+
+  const terminal = new Terminal({ rows: 12, cols: 80, cursorBlink: true, screenReaderMode: true, scrollback: 500 });
+  terminal.open($('console'));
+  terminal.onData((data) => keyTyped(current, data));
+  // Tab leaves the console, as it leaves any control, so that the keyboard
+  // alone gets everywhere.
+  terminal.attachCustomKeyEventHandler((event) => event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey);
+  select.addEventListener('change', () => start(terminal, select.value, undefined, { focus: false }));
+  $('run').addEventListener('click', () => start(terminal, select.value));
+  $('stop').addEventListener('click', () => {
+    stop(current, 'by Stop');
+    terminal.focus();
+  });
+  $('copy').addEventListener('click', async () => {
+    const link = $('link').value;
+    try {
+      await navigator.clipboard.writeText(link);
+      $('status').textContent = 'The link of this run is copied.';
+    } catch {
+      $('link').select();
+      $('status').textContent = 'The link of this run is selected in the field below: copy it from there.';
+    }
+  });
+  start(terminal, select.value, params.get('input') ?? undefined);
+}
+
+main();
