@@ -32,10 +32,13 @@ std::size_t write_all(int fd, const void* buffer, std::size_t n);
 enum class handle_kind { character_device, pipe_or_socket, other };
 handle_kind kind_of(int fd);
 
-// A write to a pipe whose reader has gone, or to a file at the host's
-// file-size limit (a stop's message on a redirected standard error), must
-// fail, not end the process.
+// A write to a pipe whose reader has gone must fail, not end the process.
 void ignore_broken_pipe();
+
+// What a stop calls before its message, whatever standard error is: a
+// write to a pipe whose reader has gone, or to a file at the host's
+// file-size limit, must fail, not end the process.
+void ignore_write_signals();
 
 [[noreturn]] void end_process(int status);
 

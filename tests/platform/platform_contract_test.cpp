@@ -157,9 +157,15 @@ TEST(PlatformWrites, APipeWithoutAReaderTakesNothingOnceSigpipeIsIgnored)
     p.read = -1;
     platform::ignore_broken_pipe();
     EXPECT_EQ(platform::write_all(p.write, "abc", 3), 0u);
-    struct sigaction now {};
-    sigaction(SIGPIPE, nullptr, &now);
-    EXPECT_EQ(now.sa_handler, SIG_IGN);
+    EXPECT_TRUE(ignored(SIGPIPE));
+    EXPECT_FALSE(ignored(SIGXFSZ)) << "standard output on a pipe needs no file-size signal ignored";
+    signal(SIGPIPE, SIG_DFL);
+}
+
+TEST(PlatformWrites, AStopIgnoresBothSignalsAWriteCanRaise)
+{
+    platform::ignore_write_signals();
+    EXPECT_TRUE(ignored(SIGPIPE)) << "for a stop's message on a pipe whose reader has gone";
     EXPECT_TRUE(ignored(SIGXFSZ)) << "for a stop's message on a file at the size limit";
     signal(SIGPIPE, SIG_DFL);
     signal(SIGXFSZ, SIG_DFL);

@@ -89,6 +89,11 @@ handle_kind kind_of(int fd)
 void ignore_broken_pipe()
 {
     ignore(SIGPIPE);
+}
+
+void ignore_write_signals()
+{
+    ignore(SIGPIPE);
     ignore(SIGXFSZ);
 }
 

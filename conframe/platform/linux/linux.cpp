@@ -117,6 +117,11 @@ handle_kind kind_of(int fd)
 void ignore_broken_pipe()
 {
     ignore(signal_broken_pipe);
+}
+
+void ignore_write_signals()
+{
+    ignore(signal_broken_pipe);
     ignore(signal_file_too_large);
 }
 

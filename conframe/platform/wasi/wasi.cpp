@@ -87,6 +87,8 @@ handle_kind kind_of(int fd)
 // WASI has no signals: a write to a pipe without a reader fails on its own.
 void ignore_broken_pipe() {}
 
+void ignore_write_signals() {}
+
 void end_process(int status)
 {
     wasi::proc_exit(static_cast<std::uint32_t>(status & 0xFF));

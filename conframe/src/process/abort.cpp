@@ -9,7 +9,7 @@ namespace conframe::detail {
 void abort()
 {
     static constexpr char message[] = "Abnormal program termination\r\n";
-    platform::ignore_broken_pipe();
+    platform::ignore_write_signals();
     platform::write_all(2, message, sizeof message - 1);
     platform::end_process(3);
 }

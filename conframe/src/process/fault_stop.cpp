@@ -27,7 +27,7 @@ void error_write(const char* text)
 
 void floating_point_fault(unsigned flags)
 {
-    platform::ignore_broken_pipe();
+    platform::ignore_write_signals();
     error_write("Floating point error: ");
     error_write(fault_text(flags));
     error_write(".\n");

@@ -131,6 +131,11 @@ void ignore_broken_pipe()
     ++fake::the_host.broken_pipe_ignored;
 }
 
+void ignore_write_signals()
+{
+    ++fake::the_host.write_signals_ignored;
+}
+
 void end_process(int status)
 {
     fake::ended_status = status & 0xFF;

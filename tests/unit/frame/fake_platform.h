@@ -22,6 +22,7 @@ struct host {
     std::size_t stdout_room = static_cast<std::size_t>(-1); // bytes handle 1 takes before its writes fail
     std::vector<std::string> writes[3];
     int broken_pipe_ignored = 0;
+    int write_signals_ignored = 0;
 
     std::string all(int fd) const
     {

@@ -38,6 +38,7 @@ TEST(Ends, TheFloatingPointFaultStopNamesTheFirstConditionAndLosesBufferedOutput
         }), 1);
         EXPECT_TRUE(host.writes[1].empty());
         EXPECT_EQ(host.all(2), std::string("Floating point error: ") + c.text + ".\r\n");
+        EXPECT_EQ(host.write_signals_ignored, 1) << "before the message, whatever standard error is";
     }
 }
 
@@ -46,6 +47,7 @@ TEST(Ends, AbortWritesItsMessageInOneWriteToHandleTwo)
     auto& host = fake::reset();
     EXPECT_EQ(fake::ends_with([] { conframe::detail::abort(); }), 3);
     EXPECT_EQ(host.writes[2], (strings{"Abnormal program termination\r\n"}));
+    EXPECT_EQ(host.write_signals_ignored, 1);
 }
 
 TEST(Ends, AnIntegerDivisionByZeroAbortsInsteadOfBeingUndefined)

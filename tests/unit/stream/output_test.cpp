@@ -45,6 +45,7 @@ TEST(StandardOutput, APipeIgnoresTheBrokenPipeSignalOnce)
     print("a");
     print("b");
     EXPECT_EQ(host.broken_pipe_ignored, 1);
+    EXPECT_EQ(host.write_signals_ignored, 0);
 }
 
 TEST(StandardOutput, AFullBufferIsWrittenOutWhenTheNextCharacterArrives)
