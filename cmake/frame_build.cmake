@@ -26,6 +26,14 @@ set(CONFRAME_SIZE_OPTIONS
   -falign-functions=1 -falign-loops=1
   $<$<CXX_COMPILER_ID:GNU>:-falign-jumps=1 -falign-labels=1>)
 
+# Code that runs once a run, cold (start-up, the ends and the calls on the
+# host), is compiled for size in an optimised build: its bytes are what it
+# costs, in the pages a program maps.
+function(conframe_run_once)
+  set_source_files_properties(${ARGN} DIRECTORY ${PROJECT_SOURCE_DIR}/conframe
+    PROPERTIES COMPILE_OPTIONS $<$<CONFIG:Release>:-Os>)
+endfunction()
+
 function(conframe_frame_options target)
   target_compile_options(${target} PRIVATE
     ${CONFRAME_RUNTIME_FREE_OPTIONS} ${CONFRAME_SIZE_OPTIONS}

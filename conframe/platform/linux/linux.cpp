@@ -8,39 +8,27 @@ using namespace linux_kernel;
 
 namespace {
 
-// A handle that has no data yet is waited on until data, an end or an
-// error comes; the read that follows tells which. False when the wait
-// itself failed.
-bool wait_readable(int fd)
+// A handle that has no data yet, or cannot take more, is waited on for a
+// second at most; the read or the write is then tried again and tells what
+// came. The bound is for output: a socket whose reader has shut down its
+// reading side raises no event, and only a write shows that it is broken.
+// False when the wait itself failed or the handle is in error.
+[[gnu::noinline]] bool wait_ready(int fd, short events)
 {
-    poll_entry entry{fd, poll_in, 0};
-    for (;;) {
-        long r = system_call(call::ppoll, reinterpret_cast<long>(&entry), 1, 0, 0, signal_set_size);
-        if (r > 0) return true;
-        if (r != error_interrupted) return false;
-    }
-}
-
-// A handle that would block is waited on until it can take more, but never
-// longer than a second at a time: a socket whose reader has shut down its
-// reading side raises no event, and only a write tells that it is broken.
-bool wait_writable(int fd)
-{
-    poll_entry entry{fd, poll_out, 0};
+    poll_entry entry{fd, events, 0};
     for (;;) {
         // The kernel leaves the time still unspent in it.
         time_span most{1, 0};
         long r = system_call(call::ppoll, reinterpret_cast<long>(&entry), 1, reinterpret_cast<long>(&most), 0,
                              signal_set_size);
-        if (r > 0) return (entry.returned_events & (poll_error | poll_invalid)) == 0;
-        if (r == 0) return true;
+        if (r >= 0) return (entry.returned_events & (poll_error | poll_invalid)) == 0;
         if (r != error_interrupted) return false;
     }
 }
 
 // No handler is ever run for an ignored signal, so the restorer that x86-64
 // demands of a handler (SA_RESTORER) is not needed here.
-void ignore(int signal)
+[[gnu::noinline]] void ignore(int signal)
 {
     signal_action ignore{};
     ignore.handler = reinterpret_cast<void (*)(int)>(1); // SIG_IGN
@@ -73,7 +61,7 @@ long read_some(int fd, void* buffer, std::size_t n)
 {
     for (;;) {
         long got = system_call(call::read, fd, reinterpret_cast<long>(buffer), static_cast<long>(n));
-        if (got == error_would_block && wait_readable(fd)) continue;
+        if (got == error_would_block && wait_ready(fd, poll_in)) continue;
         if (got != error_interrupted) return got;
     }
 }
@@ -90,7 +78,7 @@ std::size_t write_all(int fd, const void* buffer, std::size_t n)
         } else if (put == error_interrupted) {
             continue;
         } else if (put == error_would_block) {
-            if (!wait_writable(fd)) break;
+            if (!wait_ready(fd, poll_out)) break;
         } else {
             break;
         }
