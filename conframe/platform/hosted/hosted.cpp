@@ -11,29 +11,17 @@ namespace conframe::detail::platform {
 
 namespace {
 
-// A handle that has no data yet is waited on until data, an end or an
-// error comes; the read that follows tells which. False when the wait
-// itself failed.
-bool wait_readable(int fd)
+// A handle that has no data yet, or cannot take more, is waited on for a
+// second at most; the read or the write is then tried again and tells what
+// came. The bound is for output: a socket whose reader has shut down its
+// reading side raises no event, and only a write shows that it is broken.
+// False when the wait itself failed or the handle is in error.
+bool wait_ready(int fd, short events)
 {
-    pollfd p{fd, POLLIN, 0};
-    for (;;) {
-        int r = ::poll(&p, 1, -1);
-        if (r > 0) return true;
-        if (errno != EINTR) return false;
-    }
-}
-
-// A handle that would block is waited on until it can take more, but never
-// longer than a second at a time: a socket whose reader has shut down its
-// reading side raises no event, and only a write tells that it is broken.
-bool wait_writable(int fd)
-{
-    pollfd p{fd, POLLOUT, 0};
+    pollfd p{fd, events, 0};
     for (;;) {
         int r = ::poll(&p, 1, 1000);
-        if (r > 0) return (p.revents & (POLLERR | POLLNVAL)) == 0;
-        if (r == 0) return true;
+        if (r >= 0) return (p.revents & (POLLERR | POLLNVAL)) == 0;
         if (errno != EINTR) return false;
     }
 }
@@ -52,7 +40,7 @@ long read_some(int fd, void* buffer, std::size_t n)
     for (;;) {
         ssize_t got = ::read(fd, buffer, n);
         if (got >= 0) return static_cast<long>(got);
-        if ((errno == EAGAIN || errno == EWOULDBLOCK) && wait_readable(fd)) continue;
+        if ((errno == EAGAIN || errno == EWOULDBLOCK) && wait_ready(fd, POLLIN)) continue;
         if (errno != EINTR) return -1;
     }
 }
@@ -68,7 +56,7 @@ std::size_t write_all(int fd, const void* buffer, std::size_t n)
         } else if (put < 0 && errno == EINTR) {
             continue;
         } else if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (!wait_writable(fd)) break;
+            if (!wait_ready(fd, POLLOUT)) break;
         } else {
             break;
         }
