@@ -23,3 +23,12 @@ namespace conframe::detail {
 [[noreturn]] void abort();
 
 } // namespace conframe::detail
+
+namespace conframe::detail::platform {
+
+// The same for an environment handed over as one block of texts back to
+// back, each ended by a zero byte, the block by an empty text (Windows).
+// Every text counts, hidden ones such as "=C:=C:\\..." included.
+[[noreturn]] void start_with_block(const char* block);
+
+} // namespace conframe::detail::platform

@@ -82,6 +82,19 @@ environment_size measure_laid_out(char** environment)
     return {static_cast<std::size_t>(last - first) + text_length(last) + 1, n};
 }
 
+// The size of a block of texts ended by an empty one.
+environment_size measure_block(const char* block)
+{
+    environment_size size;
+    if (!block) return size;
+    for (const char* text = block; *text != 0 && size.bytes < environment_limit; ++size.entries) {
+        std::size_t length = text_length(text) + 1;
+        size.bytes += length;
+        text += length;
+    }
+    return size;
+}
+
 [[noreturn]] void start(environment_size env)
 {
     if (env.bytes >= environment_limit) abort();
@@ -102,6 +115,11 @@ void run(char** environment)
 void run_laid_out(char** environment)
 {
     start(measure_laid_out(environment));
+}
+
+void platform::start_with_block(const char* block)
+{
+    start(measure_block(block));
 }
 
 } // namespace conframe::detail

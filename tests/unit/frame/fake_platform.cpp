@@ -71,6 +71,10 @@ int run_program(std::function<void()> body, std::vector<std::string> environment
     for (std::size_t at : starts) env.push_back(block.data() + at);
     env.push_back(nullptr);
     if (how == start_up::text_by_text) return ends_with([&] { conframe::detail::run(env.data()); });
+    if (how == start_up::block) {
+        block.push_back('\0');
+        return ends_with([&] { conframe::detail::platform::start_with_block(block.data()); });
+    }
     return ends_with([&] { conframe::detail::run_laid_out(env.data()); });
 }
 

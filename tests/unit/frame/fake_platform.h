@@ -40,8 +40,9 @@ host& current();
 
 // How start-up is handed the environment, whose texts lie back to back in
 // one block: measured text by text; as the kernel lays it out, the list in
-// the block's order; or so, with the block holding the texts in reverse.
-enum class start_up { text_by_text, laid_out, laid_out_reversed };
+// the block's order; or so, with the block holding the texts in reverse; or
+// as the block alone, ended by an empty text, as Windows hands it over.
+enum class start_up { text_by_text, laid_out, laid_out_reversed, block };
 
 // Runs `body` as the program's main through start-up and the normal end;
 // returns the status the process ended with.

@@ -35,6 +35,7 @@ std::string start_up_name(const testing::TestParamInfo<fake::start_up>& info)
     case fake::start_up::text_by_text: return "TextByText";
     case fake::start_up::laid_out: return "LaidOut";
     case fake::start_up::laid_out_reversed: return "LaidOutReversed";
+    case fake::start_up::block: return "Block";
     }
     return "";
 }
@@ -43,7 +44,7 @@ std::string start_up_name(const testing::TestParamInfo<fake::start_up>& info)
 
 INSTANTIATE_TEST_SUITE_P(Environment, StartUp,
                          testing::Values(fake::start_up::text_by_text, fake::start_up::laid_out,
-                                         fake::start_up::laid_out_reversed),
+                                         fake::start_up::laid_out_reversed, fake::start_up::block),
                          start_up_name);
 
 TEST_P(StartUp, AnEnvironmentBelow32767BytesRunsMain)
@@ -75,7 +76,8 @@ TEST_P(StartUp, EntriesOfEveryShortLengthAreMeasuredExactly)
     // and end) and a filler that brings the total to the limit or just below.
     std::vector<std::string> shorts;
     std::size_t bytes = 0;
-    for (std::size_t n = 0; n <= 16; ++n) {
+    // A block ends at its first empty text, so it has none.
+    for (std::size_t n = GetParam() == fake::start_up::block ? 1 : 0; n <= 16; ++n) {
         shorts.push_back(std::string(n, static_cast<char>('a' + n)));
         bytes += n + 1;
     }
