@@ -46,6 +46,12 @@ long read_some(int fd, void* buffer, std::size_t n)
         case ERROR_NO_DATA: // a non-blocking pipe with nothing in it yet
             Sleep(pause_milliseconds);
             continue;
+        // Ctrl-C ends a console read this way before the handler that ends
+        // the process has run: the read goes on, as one that a signal
+        // interrupted does, rather than let the program see an end of input
+        // and write on it. Where Ctrl-C is ignored, that is what it is.
+        case ERROR_OPERATION_ABORTED:
+            continue;
         case ERROR_BROKEN_PIPE: // the writer has closed its end
         case ERROR_HANDLE_EOF:
             return 0;
