@@ -1,8 +1,9 @@
 # What `cmake --install` puts in place, in two components:
 #   programs     the twelve programs, their manual pages, the README and licence
 #   development  the frame as a library for programs built outside this tree:
-#                the public headers, one static library and the CMake package
-#                `conframe` with the target `conframe::conframe`
+#                the public headers, the frame's static library with its
+#                platform layers, and the CMake package `conframe` with the
+#                targets `conframe::conframe` and `conframe::linux`
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -10,39 +11,32 @@ include(CMakePackageConfigHelpers)
 # has its own, named after the Debian package that carries it.
 set(conframe_dev_package libconframe-dev)
 
-foreach(program IN LISTS CONFRAME_PROGRAMS)
-  if(TARGET ${program})
-    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
-  endif()
-endforeach()
+install(TARGETS ${CONFRAME_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/man ${PROJECT_BINARY_DIR}/man)
 
 install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT programs)
 
-# The in-tree `conframe` leaves the platform layer and the process entry out,
-# so that the frame's own tests can link a fake one. A program built outside
-# the tree has only the hosted layer, so the installed library carries it:
-# one archive that gives `main` and everything it reaches. The linker pulls
-# the entry from the archive because the C start-up code asks for `main`.
-add_library(conframe_installed STATIC
-  $<TARGET_OBJECTS:conframe> $<TARGET_OBJECTS:conframe_hosted>)
-set_target_properties(conframe_installed PROPERTIES
-  OUTPUT_NAME conframe
-  EXPORT_NAME conframe
-  ARCHIVE_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/installed-lib
-  LINKER_LANGUAGE CXX)
-target_include_directories(conframe_installed INTERFACE
-  $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/conframe/include>
-  $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
-target_compile_features(conframe_installed INTERFACE cxx_std_20)
-
-install(TARGETS conframe_installed EXPORT conframe-targets
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
-# Only the headers a program includes are public; the frame's internals
-# under conframe/src stay out of the installed tree.
-install(DIRECTORY conframe/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
-  COMPONENT development FILES_MATCHING PATTERN "*.h")
+# The installed library is the frame the programs link, the very archive,
+# with its platform layers beside it: conframe::conframe is the frame on
+# the hosted layer, for a program on any system with a C library, and
+# conframe::linux the frame on the raw Linux layer, static, as the
+# programs of this tree are built. A program defines conframe::main.
+if(TARGET conframe_hosted)
+  set(conframe_exported conframe conframe_hosted conframe_on_hosted)
+else()
+  # A Windows build: the frame on the Windows layer, as conframe::windows.
+  set(conframe_exported conframe conframe_windows conframe_freestanding conframe_on_windows)
+endif()
+if(TARGET conframe_linux)
+  list(APPEND conframe_exported conframe_linux conframe_freestanding conframe_on_linux)
+  install(FILES conframe/platform/linux/no_constructors.ld
+    DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/conframe COMPONENT development)
+endif()
+set_target_properties(conframe PROPERTIES EXPORT_NAME frame)
+install(TARGETS ${conframe_exported} EXPORT conframe-targets
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
+  FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${conframe_dev_package}
   COMPONENT development)
 

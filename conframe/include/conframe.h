@@ -4,10 +4,7 @@
 // calls it once, and ends the process when it returns.
 #pragma once
 
+#include <conframe/detail/main.h>
 #include <conframe/integer.h>
 #include <conframe/io.h>
 #include <conframe/real.h>
-
-namespace conframe {
-void main();
-}

@@ -13,7 +13,9 @@
 namespace {
 
 using conframe::detail::ext80;
-using fuzz::x87::operation;
+namespace x87 = conframe::test::x87;
+
+enum class operation { add, subtract, multiply, divide, square_root, to_single, to_double };
 
 ext80 operand(const std::uint8_t* bytes)
 {
@@ -30,16 +32,39 @@ std::string show(ext80 v)
     return text;
 }
 
-struct frame_outcome {
+// The extended result (add .. square_root), or the single or double bits
+// (to_single, to_double), with the exception flags.
+struct outcome {
     ext80 value{0, 0};
     std::uint64_t narrow = 0;
     unsigned flags = 0;
 };
 
-frame_outcome run_frame(operation op, ext80 a, ext80 b)
+outcome of(x87::outcome<ext80> r) { return outcome{r.value, 0, r.flags}; }
+template <class Bits>
+outcome of_narrow(x87::outcome<Bits> r)
+{
+    return outcome{ext80{0, 0}, r.value, r.flags};
+}
+
+outcome run_hardware(operation op, ext80 a, ext80 b)
+{
+    switch (op) {
+    case operation::add: return of(x87::add(a, b));
+    case operation::subtract: return of(x87::sub(a, b));
+    case operation::multiply: return of(x87::mul(a, b));
+    case operation::divide: return of(x87::div(a, b));
+    case operation::square_root: return of(x87::sqrt(a));
+    case operation::to_single: return of_narrow(x87::to_f32(a, false));
+    case operation::to_double: return of_narrow(x87::to_f64(a, false));
+    }
+    return outcome{};
+}
+
+outcome run_frame(operation op, ext80 a, ext80 b)
 {
     using namespace conframe::detail;
-    frame_outcome o;
+    outcome o;
     switch (op) {
     case operation::add: o.value = ext_add(a, b, o.flags); break;
     case operation::subtract: o.value = ext_sub(a, b, o.flags); break;
@@ -69,8 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
         unsigned near = ((a.sign_exp & 0x7FFFu) + (b.sign_exp & 0x3Fu) + 0x8000u - 32u) & 0x7FFFu;
         b.sign_exp = static_cast<std::uint16_t>(near | (b.sign_exp & 0x8000u));
     }
-    const frame_outcome mine = run_frame(op, a, b);
-    const fuzz::x87::outcome hardware = fuzz::x87::run(op, a, b);
+    const outcome mine = run_frame(op, a, b);
+    const outcome hardware = run_hardware(op, a, b);
     const std::string operands =
         "operation " + std::to_string(static_cast<int>(op)) + " on " + show(a) + ", " + show(b);
     const bool narrows = op == operation::to_single || op == operation::to_double;

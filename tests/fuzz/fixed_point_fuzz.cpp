@@ -164,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     default: conframe::print("%5.2f", x); width = 5; p = 2; break;
     }
     conframe::detail::output::write_out();
-    const std::string& written = fuzz::current().written[1];
+    const std::string written = fuzz::current().all(1);
     const std::string text = expected_text(bits, p);
     std::string field = text;
     if (field.size() < static_cast<std::size_t>(width)) field.insert(0, width - field.size(), ' ');

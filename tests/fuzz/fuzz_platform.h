@@ -1,29 +1,20 @@
-// The platform layer of the fuzz targets: standard input served from the
-// fuzzer's bytes in reads of a chosen size, writes collected, and the end of
-// the process turned into an exception that returns to the fuzz driver, so
+// The platform the fuzz targets run the frame on: the unit tests' fake
+// platform, with standard input served from the fuzzer's bytes in reads of
+// a chosen size. Its end of the process jumps back to the fuzz driver, so
 // that one input can neither end the run nor taint the next.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
-#include "platform/platform.h"
+#include "fake_platform.h"
 
 namespace fuzz {
 
-struct process_ended {
-    int status;
-};
-
-struct host {
-    std::string input;
-    std::size_t input_pos = 0;
-    std::size_t read_size = 512; // the most one read returns
-    std::string written[3];
-};
-
 // A fresh host, and the frame's streams and heap as a new process has them.
-host& fresh(std::string input, std::size_t read_size);
-host& current();
+fake::host& fresh(std::string input, std::size_t read_size);
+
+using fake::current;
+using fake::ends_with;
 
 } // namespace fuzz

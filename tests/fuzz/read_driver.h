@@ -26,12 +26,7 @@ void check_read(std::string_view format, const std::uint8_t* data, std::size_t s
     const std::vector<int> text = delivered(in.bytes);
     const std::vector<std::uint32_t> before = target_bits();
     int returned = 0;
-    int stop_status = -1;
-    try {
-        returned = scan();
-    } catch (const process_ended& e) {
-        stop_status = e.status;
-    }
+    const int stop_status = ends_with([&] { returned = scan(); });
     const std::vector<std::uint32_t> after = target_bits();
     const modelled_read m = model_read(format, text);
     auto input = [&] { return "input " + describe(text); };
@@ -39,13 +34,13 @@ void check_read(std::string_view format, const std::uint8_t* data, std::size_t s
     require((stop_status >= 0) == m.overflow_stop, [&] { return "the read stops the program only at an overflow; " + input(); });
     if (m.overflow_stop) {
         require(stop_status == 1, "the overflow stop ends with status 1");
-        require(current().written[2] == "Floating point error: Overflow.\r\n", "the overflow stop's message");
+        require(current().all(2) == "Floating point error: Overflow.\r\n", "the overflow stop's message");
     } else {
         require(returned == m.returned, [&] {
             return "returned " + std::to_string(returned) + ", the model " + std::to_string(m.returned) + "; " +
                    input();
         });
-        require(current().written[2].empty(), "nothing on standard error");
+        require(current().all(2).empty(), "nothing on standard error");
     }
     for (std::size_t i = 0; i < after.size(); ++i) {
         const std::uint32_t expected = m.assigned[i] ? m.bits[i] : before[i];
@@ -59,7 +54,7 @@ void check_read(std::string_view format, const std::uint8_t* data, std::size_t s
     require(rest == expected_rest, [&] {
         return "left in the input: " + describe(rest) + ", the model " + describe(expected_rest) + "; " + input();
     });
-    require(current().written[1].empty(), "nothing on standard output");
+    require(current().all(1).empty(), "nothing on standard output");
 }
 
 } // namespace fuzz

@@ -1,6 +1,7 @@
 #include "read_model.h"
 
-#include "x87.h"
+#include "field_limit.h"
+#include "reading_arithmetic.h"
 
 #include <cfloat>
 
@@ -8,7 +9,7 @@ namespace fuzz {
 
 namespace {
 
-constexpr int field_limit = 32767;
+constexpr int field_limit = static_cast<int>(conframe::test_cases::field_limit);
 constexpr int end = -1;
 
 enum class result { assigned, failed, ended };
@@ -167,13 +168,13 @@ result read_real(cursor& in, std::uint32_t& bits, bool& overflow_stop)
         v = 0;
     } else {
         bool overflows = false;
-        v = x87::typed_value(d.m, d.exponent + d.point - d.count, overflows);
+        v = reading::typed_value(d.m, d.exponent + d.point - d.count, overflows);
         if (overflows) {
             overflow_stop = true;
             return result::failed;
         }
     }
-    bits = x87::stored_single(negative ? -v : v);
+    bits = reading::stored_single(negative ? -v : v);
     return result::assigned;
 }
 

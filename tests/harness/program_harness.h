@@ -22,6 +22,14 @@ enum class Mode {
   terminal,  // standard output the slave of a pseudo-terminal in raw mode
 };
 
+inline constexpr Mode all_modes[] = {Mode::pipe, Mode::file, Mode::terminal};
+
+// Names the instances of a test parameterised by the mode.
+struct ModeName {
+  template <class ParamInfo>
+  std::string operator()(const ParamInfo& info) const;
+};
+
 // Replacements for the surrounding that the mode sets up.
 enum class Input { as_mode, closed, directory, dev_null };
 enum class Output { as_mode, closed, dev_full, broken_pipe, nonblocking_pipe };
@@ -60,5 +68,10 @@ std::vector<std::string> emulator_launcher();
 
 std::string_view to_string(Mode mode);
 std::ostream& operator<<(std::ostream& os, Mode mode);
+
+template <class ParamInfo>
+std::string ModeName::operator()(const ParamInfo& info) const {
+  return std::string(to_string(info.param));
+}
 
 }  // namespace conframe::harness

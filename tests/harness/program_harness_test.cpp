@@ -1,6 +1,7 @@
 // The harness checked against ordinary system tools.
 
 #include "program_harness.h"
+#include "built_programs.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -70,7 +71,7 @@ TEST(Harness, TerminalIsDrainedAfterTheExit) {
 
 TEST(Harness, InputLargerThanAnOrdinaryPipe) {
   std::string big(200000, 'x');
-  for (Mode mode : {Mode::pipe, Mode::file, Mode::terminal}) {
+  for (Mode mode : all_modes) {
     SCOPED_TRACE(mode);
     Outcome o = sh("wc -c", big, mode);
     EXPECT_EQ(o.out, "200000\n");
@@ -78,7 +79,7 @@ TEST(Harness, InputLargerThanAnOrdinaryPipe) {
 }
 
 TEST(Harness, EmptyInputEndsAtOnce) {
-  for (Mode mode : {Mode::pipe, Mode::file, Mode::terminal}) {
+  for (Mode mode : all_modes) {
     SCOPED_TRACE(mode);
     EXPECT_EQ(sh("wc -c", "", mode).out, "0\n");
   }
@@ -117,7 +118,7 @@ TEST(Harness, ReplacedStandardInput) {
       {Input::directory, "/\n"},
       {Input::dev_null, "/dev/null\n"},
   };
-  for (Mode mode : {Mode::pipe, Mode::file, Mode::terminal}) {
+  for (Mode mode : all_modes) {
     SCOPED_TRACE(mode);
     for (const auto& c : cases) {
       SCOPED_TRACE(c.shown);
@@ -131,7 +132,7 @@ TEST(Harness, ReplacedStandardInput) {
 TEST(Harness, ReplacedStandardOutput) {
   Outcome closed = describe(1, Mode::pipe, {.output = Output::closed});
   EXPECT_EQ(closed.exit_status, 1) << "no descriptor 1 to look at";
-  for (Mode mode : {Mode::pipe, Mode::file, Mode::terminal}) {
+  for (Mode mode : all_modes) {
     SCOPED_TRACE(mode);
     Outcome full = describe(1, mode, {.output = Output::dev_full});
     EXPECT_EQ(full.exit_status, 1);
@@ -185,6 +186,23 @@ TEST(Harness, ProgramDirectoryAndEmulatorFromTheEnvironment) {
   EXPECT_EQ(emulator_launcher(),
             (std::vector<std::string>{"qemu-aarch64", "-L", "/usr/aarch64-linux-gnu"}));
   ::unsetenv("CONFRAME_EMULATOR");
+}
+
+// An emulator of several words, assignments among them, goes whole ahead of
+// the built program, once.
+TEST(Harness, BuiltProgramsStartBehindEveryWordOfTheEmulator) {
+  ::setenv("CONFRAME_PROGRAM_DIR", "/usr/bin", 1);
+  ::setenv("CONFRAME_EMULATOR", "env CONFRAME_SEEN=yes  CONFRAME_ALSO=too", 1);
+  EXPECT_EQ(built_command("printenv"),
+            (std::vector<std::string>{"env", "CONFRAME_SEEN=yes", "CONFRAME_ALSO=too", "/usr/bin/printenv"}));
+  Outcome o = run_built("printenv", "", Mode::pipe, {"CONFRAME_SEEN", "CONFRAME_ALSO"}, {});
+  EXPECT_EQ(o.exit_status, 0);
+  EXPECT_EQ(o.out, "yes\ntoo\n");
+  // A launcher of the test's own follows the emulator.
+  o = run_built("printenv", "", Mode::pipe, {"CONFRAME_SEEN"}, {}, {.launcher = {"env", "CONFRAME_SEEN=no"}});
+  EXPECT_EQ(o.out, "no\n");
+  ::unsetenv("CONFRAME_EMULATOR");
+  ::unsetenv("CONFRAME_PROGRAM_DIR");
 }
 
 }  // namespace

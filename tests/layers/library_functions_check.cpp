@@ -1,18 +1,18 @@
-// Checks the kernel layer's own memcpy, memmove, memset, memcmp and strlen
+// Checks the freestanding memcpy, memmove, memset, memcmp and strlen
 // against the host's C library, on every length and alignment up to a few
 // words, overlapping moves in both directions and bytes above 127. The
-// layer's object is linked in with its functions renamed (kernel_memcpy and
+// object is linked in with its functions renamed (freestanding_memcpy and
 // so on), so the code checked is the code the programs run.
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 
 extern "C" {
-void* kernel_memcpy(void*, const void*, std::size_t);
-void* kernel_memmove(void*, const void*, std::size_t);
-void* kernel_memset(void*, int, std::size_t);
-int kernel_memcmp(const void*, const void*, std::size_t);
-std::size_t kernel_strlen(const char*);
+void* freestanding_memcpy(void*, const void*, std::size_t);
+void* freestanding_memmove(void*, const void*, std::size_t);
+void* freestanding_memset(void*, int, std::size_t);
+int freestanding_memcmp(const void*, const void*, std::size_t);
+std::size_t freestanding_strlen(const char*);
 }
 
 namespace {
@@ -45,24 +45,24 @@ int main()
         for (std::size_t b = 0; b < 16; ++b) {
             for (std::size_t n = 0; n + a < size && n + b < size && n < 64; ++n) {
                 fill(got, 1), fill(want, 1), fill(other, 2);
-                void* r = kernel_memcpy(got + a, other + b, n);
+                void* r = freestanding_memcpy(got + a, other + b, n);
                 std::memcpy(want + a, other + b, n);
                 check(r == got + a && std::memcmp(got, want, size) == 0, "memcpy", a, b, n);
 
                 fill(got, 3), fill(want, 3);
-                r = kernel_memmove(got + a, got + b, n);
+                r = freestanding_memmove(got + a, got + b, n);
                 std::memmove(want + a, want + b, n);
                 check(r == got + a && std::memcmp(got, want, size) == 0, "memmove", a, b, n);
 
                 fill(got, 4), fill(want, 4);
-                r = kernel_memset(got + a, static_cast<int>(0x1A5 + b), n);
+                r = freestanding_memset(got + a, static_cast<int>(0x1A5 + b), n);
                 std::memset(want + a, static_cast<int>(0x1A5 + b), n);
                 check(r == got + a && std::memcmp(got, want, size) == 0, "memset", a, b, n);
 
                 fill(got, 5), fill(want, 5);
                 if (n > 0) want[a + n - 1] ^= static_cast<unsigned char>(0x80 >> (b % 8));
-                check(sign(kernel_memcmp(got + a, want + a, n)) == sign(std::memcmp(got + a, want + a, n)) &&
-                          sign(kernel_memcmp(want + a, got + a, n)) == sign(std::memcmp(want + a, got + a, n)),
+                check(sign(freestanding_memcmp(got + a, want + a, n)) == sign(std::memcmp(got + a, want + a, n)) &&
+                          sign(freestanding_memcmp(want + a, got + a, n)) == sign(std::memcmp(want + a, got + a, n)),
                       "memcmp", a, b, n);
             }
         }
@@ -72,7 +72,7 @@ int main()
         for (std::size_t n = 0; a + n + 1 < size; ++n) {
             std::memset(text, '\xE9', size);
             text[a + n] = 0;
-            check(kernel_strlen(text + a) == n, "strlen", a, 0, n);
+            check(freestanding_strlen(text + a) == n, "strlen", a, 0, n);
         }
     }
     std::printf("library functions: %s\n", failures ? "FAILED" : "all agree with the C library");

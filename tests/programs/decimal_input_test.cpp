@@ -4,6 +4,8 @@
 #include <optional>
 #include <span>
 
+#include "field_limit.h"
+#include "integer_reads.h"
 #include "models.h"
 #include "program_run.h"
 
@@ -30,42 +32,6 @@ std::string repeated(std::string_view piece, size_t times) {
   return text;
 }
 
-const Typed stored_values[] = {
-    {"+7", 7},
-    {"007", 7},
-    {"017", 17},
-    {"0x1A", 0},
-    {"12.7", 12},
-    {"32767", 32767},
-    {"32768", -32768},
-    {"65535", -1},
-    {"65536", 0},
-    {"100000", -31072},
-    {"2147483647", -1},
-    {"2147483648", 0},
-    {"4294967295", -1},
-    {"4294967296", -1},
-    {"42949672950", -1},
-    {"99999999999999999999", -1},
-    {"00000000004294967297", -1},
-    {"-4294967295", 1},
-    {"-4294967296", 0},
-    {"-99999999999999999999", 0},
-    {"-2147483648", 0},
-    {"-32768", -32768},
-    {"-32769", 32767},
-    {"-65536", 0},
-    {"-0", 0},
-    {"-", std::nullopt},
-    {"+", std::nullopt},
-    {"- 5", std::nullopt},
-    {"--5", std::nullopt},
-    {"+-5", std::nullopt},
-    {"abc", std::nullopt},
-    {".5", std::nullopt},
-    {"\xa0" "2004", std::nullopt},  // no byte above 127 is a blank
-};
-
 const Typed translations[] = {
     {"2004\r\n", 2004},
     {"20\r04\n", 2004},
@@ -88,13 +54,11 @@ const Typed blanks_ahead[] = {
     {"\n\n \t\n", std::nullopt},
 };
 
-std::string zeros(size_t count) { return std::string(count, '0'); }
-
 class DecimalInput : public testing::TestWithParam<Mode> {};
 
 TEST_P(DecimalInput, StoresTheLow16BitsOfASaturated32BitValue) {
-  for (const Typed& typed : stored_values) {
-    expect_year({joined({typed.input, "\n"}), typed.stored}, GetParam());
+  for (const test_cases::IntegerRead& read : test_cases::integer_reads) {
+    expect_year({joined({read.input, "\n"}), read.stored}, GetParam());
   }
 }
 
@@ -123,37 +87,31 @@ TEST_P(DecimalInput, ReadsAcrossTheEdgesOfTheInputBuffer) {
 }
 
 // A field is at most 32767 characters, sign and digits; what follows stays
-// unread. Leading zeros make a field that long without saturating it.
+// unread.
 TEST_P(DecimalInput, EndsAFieldAfter32767Characters) {
-  const Typed cases[] = {
-      {joined({zeros(32765), "12\n"}), 12},
-      {joined({zeros(32766), "12\n"}), 1},
-      {joined({"-", zeros(32764), "12\n"}), -12},
-      {joined({"-", zeros(32765), "12\n"}), -1},
-      {joined({"+", zeros(32766), "4\n"}), 0},
-      {joined({std::string(1000, ' '), zeros(32765), "12\n"}), 12},
-      {joined({zeros(32765), "\r1\r2\n"}), 12},
-      {joined({zeros(40000), "2004\n"}), 0},
-      {joined({std::string(100000, '7'), "\n"}), -1},
-      {joined({"-", std::string(100000, '7'), "\n"}), 0},
-  };
-  for (const Typed& typed : cases) expect_year(typed, GetParam());
+  for (const test_cases::FieldRead& read : test_cases::integer_field_reads()) {
+    expect_year({joined({read.input, "\n"}), read.stored}, GetParam());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DecimalInput, testing::ValuesIn(all_modes), ModeName());
 
 // The model that predicts the random cases agrees with the values above.
 TEST(DecimalModel, AgreesWithTheTables) {
-  for (const auto& table : {std::span<const Typed>(stored_values),
-                            std::span<const Typed>(translations),
-                            std::span<const Typed>(blanks_ahead)}) {
+  for (const test_cases::IntegerRead& read : test_cases::integer_reads) {
+    SCOPED_TRACE(testing::PrintToString(std::string(read.input)));
+    EXPECT_EQ(model::scan_decimal(read.input), read.stored);
+  }
+  for (const auto& table : {std::span<const Typed>(translations), std::span<const Typed>(blanks_ahead)}) {
     for (const Typed& typed : table) {
       SCOPED_TRACE(testing::PrintToString(typed.input));
       EXPECT_EQ(model::scan_decimal(typed.input), typed.stored);
     }
   }
-  EXPECT_EQ(model::scan_decimal(joined({zeros(32766), "12"})), 1);
-  EXPECT_EQ(model::scan_decimal(joined({"-", zeros(32765), "12"})), -1);
+  for (const test_cases::FieldRead& read : test_cases::integer_field_reads()) {
+    SCOPED_TRACE(read.input.size());
+    EXPECT_EQ(model::scan_decimal(read.input), read.stored);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // of the 16-bit machine rather than from the frame's code, to predict the
 // output for inputs chosen at random.
 
+#include "field_limit.h"
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,7 +31,7 @@ inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // 16 bits.
 inline std::optional<int16_t> scan_decimal(std::string_view typed) {
   const std::string text = translated(typed);
-  constexpr size_t field_limit = 32767;
+  using test_cases::field_limit;
   size_t at = 0;
   while (at < text.size() && is_blank(text[at])) ++at;
   const size_t field_start = at;

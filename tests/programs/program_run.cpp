@@ -5,8 +5,7 @@ namespace conframe::program_tests {
 Outcome run_program(std::string_view name, std::string_view input, Mode mode,
                     const std::vector<std::string>& args, const std::vector<std::string>& env,
                     harness::Options options) {
-  options.launcher = harness::emulator_launcher();
-  return harness::run(harness::program_path(name, PROGRAM_DIR), input, mode, args, env, options);
+  return harness::run_built(name, input, mode, args, env, options);
 }
 
 std::string crlf(std::string_view text) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "built_programs.h"
 #include "program_harness.h"
 
 namespace conframe::program_tests {
@@ -17,7 +18,8 @@ namespace conframe::program_tests {
 using harness::Mode;
 using harness::Outcome;
 
-inline constexpr Mode all_modes[] = {Mode::pipe, Mode::file, Mode::terminal};
+using harness::all_modes;
+using harness::ModeName;
 
 // Every test states its environment; this is the one it gives when the
 // environment is not what it is about.
@@ -56,11 +58,5 @@ struct Sample {
   std::string_view text;
 };
 extern const Sample samples[8];
-
-struct ModeName {
-  std::string operator()(const testing::TestParamInfo<Mode>& info) const {
-    return std::string(harness::to_string(info.param));
-  }
-};
 
 }  // namespace conframe::program_tests

@@ -5,10 +5,7 @@
 namespace conframe::real_tests {
 
 Outcome run_program(std::string_view name, std::string_view input, Mode mode) {
-  harness::Options options;
-  options.launcher = harness::emulator_launcher();
-  return harness::run(harness::program_path(name, PROGRAM_DIR), input, mode, {},
-                      {"PATH=/usr/bin:/bin", "TERM=dumb"}, options);
+  return harness::run_built(name, input, mode, {}, {"PATH=/usr/bin:/bin", "TERM=dumb"});
 }
 
 std::string fault_message(std::string_view fault) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "built_programs.h"
 #include "program_harness.h"
 
 namespace conframe::real_tests {
@@ -16,7 +17,8 @@ namespace conframe::real_tests {
 using harness::Mode;
 using harness::Outcome;
 
-inline constexpr Mode all_modes[] = {Mode::pipe, Mode::file, Mode::terminal};
+using harness::all_modes;
+using harness::ModeName;
 
 // One run: the bytes typed, the bytes the program writes to standard output
 // up to its end or its fault, the fault's text ("" for a normal end) and the
@@ -43,11 +45,5 @@ bool expect_outcome(const Outcome& outcome, const Case& expected, Mode mode);
 
 // Runs every case of `table` in `mode`.
 void expect_table(std::string_view program, std::span<const Case> table, Mode mode);
-
-struct ModeName {
-  std::string operator()(const testing::TestParamInfo<Mode>& info) const {
-    return std::string(harness::to_string(info.param));
-  }
-};
 
 }  // namespace conframe::real_tests

@@ -37,9 +37,12 @@ TEST(BrokenOutput, EndsWithTheStatusThatTellsOfLostText) {
   }
 }
 
-// Input that cannot be read is the end of input: every program answers as
-// it answers an empty input.
-TEST(UnreadableInput, AnswersAsForEmptyInput) {
+// Input that cannot be read is the end of input: every program that reads
+// answers as it answers an empty input, in every mode, and a target that no
+// read assigned keeps its zero.
+class UnreadableInput : public testing::TestWithParam<harness::Mode> {};
+
+TEST_P(UnreadableInput, AnswersAsForEmptyInput) {
   const struct {
     const char* surrounding;
     Input input;
@@ -48,24 +51,36 @@ TEST(UnreadableInput, AnswersAsForEmptyInput) {
       {"stdin a directory", Input::directory},
       {"stdin /dev/null", Input::dev_null},
   };
+  // The answers to empty input that show what the target held: the zero
+  // no read assigned, and for a character the 255 that the end gives.
+  const struct {
+    const char* program;
+    std::string_view out;
+  } empty_answers[] = {
+      {"leapyear", "0 isa leap year.\r\n"},
+      {"stepfunc", "-12\r\n"},
+      {"lowerchar", "\xff\r\n"},
+  };
+  const harness::Mode mode = GetParam();
   for (const Program& p : programs) {
     if (p.reads == Reads::nothing) continue;
     SCOPED_TRACE(p.name);
-    harness::Outcome empty = run(p.name, "");
+    harness::Outcome empty = run(p.name, "", {}, mode);
     expect_ordinary_end(empty);
+    for (const auto& answer : empty_answers) {
+      if (std::string_view(answer.program) == p.name) {
+        EXPECT_EQ(empty.out, answer.out);
+      }
+    }
     for (const auto& c : cases) {
       SCOPED_TRACE(c.surrounding);
-      expect_same_end(run(p.name, p.input, {.input = c.input}), empty);
+      expect_same_end(run(p.name, p.input, {.input = c.input}, mode), empty);
     }
   }
 }
 
-// Variables that no read assigned start at zero.
-TEST(UnreadableInput, LeavesTheTargetAtZero) {
-  harness::Outcome o = run("leapyear", "2004\n", {.input = Input::closed});
-  EXPECT_EQ(o.exit_status, 0);
-  EXPECT_EQ(o.out, "0 isa leap year.\r\n");
-}
+INSTANTIATE_TEST_SUITE_P(Modes, UnreadableInput, testing::ValuesIn(harness::all_modes),
+                         harness::ModeName());
 
 }  // namespace
 }  // namespace conframe::surroundings

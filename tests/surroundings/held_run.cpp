@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "built_programs.h"
 #include "program_harness.h"
 
 namespace conframe::surroundings {
@@ -45,16 +46,14 @@ int anonymous_file_holding(std::string_view bytes) {
   return fd;
 }
 
-// The words of the command: the emulator, if one is set, then the program.
-std::vector<std::string> command_for(std::string_view name) {
-  std::vector<std::string> words = harness::emulator_launcher();
-  words.push_back(harness::program_path(name, PROGRAM_DIR));
-  return words;
-}
-
 // Between fork and execve: async-signal-safe calls only.
-[[noreturn]] void become(int in, int out, int err, char* const argv[], char* const envp[]) {
+[[noreturn]] void become(int in, int out, int err, const std::vector<Surroundings::Limit>& limits,
+                         char* const argv[], char* const envp[]) {
   ::setpgid(0, 0);
+  for (const auto& limit : limits) {
+    const rlimit value{limit.value, limit.value};
+    if (::setrlimit(limit.resource, &value) != 0) ::_exit(126);
+  }
   ::dup2(in, 0);
   ::dup2(out, 1);
   ::dup2(err, 2);
@@ -94,24 +93,44 @@ bool poll_for(std::chrono::milliseconds wait, auto holds) {
 
 }  // namespace
 
-void HeldRun::launch(int child_in, std::string_view name) {
-  std::vector<std::string> words = command_for(name);
+void HeldRun::launch(int child_in, std::string_view name, const Surroundings& surroundings) {
+  std::vector<std::string> words = harness::built_command(name);
   std::vector<std::string> env = {"PATH=/usr/bin:/bin"};
   std::vector<char*> argv, envp;
   for (auto& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
-  int out_pipe[2], err_pipe[2];
-  if (::pipe2(out_pipe, O_CLOEXEC) != 0 || ::pipe2(err_pipe, O_CLOEXEC) != 0) fail("pipe2");
+  // The limits are copied here: the child may not allocate.
+  std::vector<Surroundings::Limit> limits = surroundings.limits;
+  int out_pipe[2] = {-1, -1}, err_pipe[2] = {-1, -1};
+  if (surroundings.out < 0 && ::pipe2(out_pipe, O_CLOEXEC) != 0) fail("pipe2");
+  if (surroundings.err < 0 && ::pipe2(err_pipe, O_CLOEXEC) != 0) fail("pipe2");
+  const int child_out = surroundings.out >= 0 ? surroundings.out : out_pipe[1];
+  const int child_err = surroundings.err >= 0 ? surroundings.err : err_pipe[1];
   started_ = Clock::now();
   pid_ = ::fork();
   if (pid_ < 0) fail("fork");
-  if (pid_ == 0) become(child_in, out_pipe[1], err_pipe[1], argv.data(), envp.data());
-  ::close(out_pipe[1]);
-  ::close(err_pipe[1]);
+  if (pid_ == 0) become(child_in, child_out, child_err, limits, argv.data(), envp.data());
+  close_fd(out_pipe[1]);
+  close_fd(err_pipe[1]);
   out_ = out_pipe[0];
   err_ = err_pipe[0];
+}
+
+HeldRun HeldRun::in(std::string_view name, const Surroundings& surroundings) {
+  ::signal(SIGPIPE, SIG_IGN);
+  HeldRun run;
+  if (surroundings.in >= 0) {
+    run.launch(surroundings.in, name, surroundings);
+    return run;
+  }
+  int in[2];
+  if (::pipe2(in, O_CLOEXEC) != 0) fail("pipe2");
+  run.input_ = in[1];
+  run.launch(in[0], name, surroundings);
+  ::close(in[0]);
+  return run;
 }
 
 HeldRun HeldRun::on_pipe(std::string_view name) {
@@ -221,8 +240,16 @@ Ended HeldRun::finish(std::chrono::milliseconds timeout) {
     }
   }
   int status = 0;
-  while (::waitpid(pid_, &status, 0) < 0) {
-    if (errno != EINTR) fail("waitpid");
+  for (;;) {
+    pid_t r = ::waitpid(pid_, &status, e.timed_out ? 0 : WNOHANG);
+    if (r == pid_) break;
+    if (r < 0 && errno != EINTR) fail("waitpid");
+    if (r == 0 && Clock::now() >= deadline) {
+      e.timed_out = true;
+      ::kill(pid_, SIGKILL);
+    } else if (r == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
   }
   e.took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_);
   pid_ = -1;

@@ -6,13 +6,29 @@
 // shared harness gives for the other surroundings does not expose the child,
 // and these tests need to signal it and to see how far it read.
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace conframe::surroundings {
+
+// What a test sets up in place of the usual pipes. A handle of -1 keeps the
+// usual one: an empty open pipe for input, a collected pipe for output.
+struct Surroundings {
+  int in = -1;
+  int out = -1;
+  int err = -1;
+  // Limits the program starts with, e.g. {RLIMIT_FSIZE, 0}.
+  struct Limit {
+    int resource;
+    rlim_t value;
+  };
+  std::vector<Limit> limits = {};
+};
 
 struct Ended {
   std::string out;
@@ -28,6 +44,9 @@ class HeldRun {
   // Starts `name` from the programs' directory with standard input a pipe
   // that stays empty and open until feed() or close_input().
   static HeldRun on_pipe(std::string_view name);
+  // Starts `name` on the handles and limits given; the test keeps its own
+  // copies of the handles it passed.
+  static HeldRun in(std::string_view name, const Surroundings& surroundings);
   // Starts `name` reading an unnamed regular file that holds `input`.
   static HeldRun on_file(std::string_view name, std::string_view input);
 
@@ -58,7 +77,7 @@ class HeldRun {
 
  private:
   HeldRun() = default;
-  void launch(int child_in, std::string_view name);
+  void launch(int child_in, std::string_view name, const Surroundings& surroundings = {});
   pid_t pid_ = -1;
   int input_ = -1;  // the pipe's write end, or the file
   bool input_is_file_ = false;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "field_limit.h"
 #include "held_run.h"
 #include "programs.h"
 
@@ -15,7 +16,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr size_t megabytes = 8 << 20;
-constexpr long long field_limit = 32767;
+constexpr long long field_limit = test_cases::field_limit;
 constexpr long long refill = 512;
 
 std::string repeated(char c, size_t n, std::string_view tail = "") {

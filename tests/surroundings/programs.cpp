@@ -1,5 +1,7 @@
 #include "programs.h"
 
+#include "built_programs.h"
+
 #include <gtest/gtest.h>
 
 namespace conframe::surroundings {
@@ -10,15 +12,11 @@ const std::vector<std::string> small_environment = {"PATH=/usr/bin:/bin", "TERM=
 
 harness::Outcome run(std::string_view name, std::string_view input, harness::Options options,
                      harness::Mode mode) {
-  options.launcher = harness::emulator_launcher();
-  return harness::run(harness::program_path(name, PROGRAM_DIR), input, mode, {}, small_environment,
-                      options);
+  return harness::run_built(name, input, mode, {}, small_environment, options);
 }
 
 harness::Outcome run_with_environment(std::string_view name, const std::vector<std::string>& env) {
-  harness::Options options{.launcher = harness::emulator_launcher()};
-  return harness::run(harness::program_path(name, PROGRAM_DIR), "", harness::Mode::pipe, {}, env,
-                      options);
+  return harness::run_built(name, "", harness::Mode::pipe, {}, env);
 }
 
 void expect_same_end(const harness::Outcome& actual, const harness::Outcome& expected) {

@@ -3,8 +3,10 @@
 // in non-blocking mode, gets them all in order; a pipe without a reader
 // fails the write; a read that finds a non-blocking pipe empty waits for
 // data instead of reporting an end; handles are told apart; and the end of
-// the process keeps the low eight bits of the status. The layer reads its
-// standard handles each time, so a test swaps them in and out.
+// the process keeps the low eight bits of the status; and the entry point
+// hands start-up the environment block as the program was given it. The
+// layer reads its standard handles each time, so a test swaps them in and
+// out.
 #include "platform/platform.h"
 
 #define WIN32_LEAN_AND_MEAN
@@ -13,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace platform = conframe::detail::platform;
 
@@ -239,6 +243,38 @@ TEST(WindowsPlatform, TheEndOfTheProcessKeepsTheLowEightBitsOfTheStatus)
         EXPECT_EQ(code, static_cast<DWORD>(status & 0xFF));
     }
     SetEnvironmentVariableA(end_status_variable, nullptr);
+}
+
+TEST(WindowsPlatform, TheEntryHandsTheEnvironmentBlockToStartUp)
+{
+    // Hidden entries, such as a drive's current directory, count as well.
+    static const char block[] = "=C:=C:\\work\0EMPTY=\0PATH=C:\\windows\0X=1\0";
+    Pipe pipe(65536);
+    SetHandleInformation(pipe.write, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = pipe.write;
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    std::string command = std::string("\"") + ENTRY_PROBE + "\" an-argument";
+    PROCESS_INFORMATION child{};
+    ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0,
+                               const_cast<char*>(block), nullptr, &startup, &child));
+    pipe.close_write();
+    std::string written;
+    char buffer[256];
+    DWORD got = 0;
+    while (ReadFile(pipe.read, buffer, sizeof buffer, &got, nullptr) && got > 0) written.append(buffer, got);
+    WaitForSingleObject(child.hProcess, INFINITE);
+    DWORD code = 1;
+    GetExitCodeProcess(child.hProcess, &code);
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);
+    EXPECT_EQ(code, 0u);
+    // In the block's order; Wine adds entries of its own after them.
+    const std::string given = "=C:=C:\\work\nEMPTY=\nPATH=C:\\windows\nX=1\n";
+    EXPECT_EQ(written.substr(0, given.size()), given);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // argument is a compile-time error.
 #pragma once
 
+#include <conframe/detail/directive.h>
+
 #include <cstddef>
 #include <initializer_list>
 #include <string_view>
@@ -19,41 +21,14 @@ enum class arg_kind { integer, character, text, real };
 // constexpr, reaching it during constant evaluation stops the compilation.
 void format_does_not_match_its_arguments();
 
-struct conversion {
-    char letter = 0;     // 'd', 'c', 's', 'f', or 0 for the end of the format
-    int width = 0;
-    int precision = -1;
-    std::size_t next = 0; // position just after the conversion
-};
-
-// Parses the conversion starting at the '%' at `at`; letter 0 means malformed.
-constexpr conversion parse_conversion(std::string_view f, std::size_t at)
+// A directive as the formatted read and write take it: a width of at most
+// 99, a precision of at most 20, and a letter; a width or precision only
+// with "%f".
+constexpr bool well_formed(const directive& d)
 {
-    conversion c;
-    std::size_t i = at + 1;
-    auto digits = [&](int& out) {
-        bool any = false;
-        out = 0;
-        while (i < f.size() && f[i] >= '0' && f[i] <= '9') {
-            out = out * 10 + (f[i++] - '0');
-            any = true;
-            if (out > 99) return false;
-        }
-        return any;
-    };
-    if (i < f.size() && f[i] >= '0' && f[i] <= '9' && !digits(c.width)) return c;
-    if (i < f.size() && f[i] == '.') {
-        ++i;
-        if (!digits(c.precision)) return c;
-        if (c.precision > 20) return c;
-    }
-    if (i >= f.size()) return c;
-    char l = f[i++];
-    bool plain = c.width == 0 && c.precision < 0;
-    bool ok = l == 'f' || (plain && (l == 'd' || l == 'c' || l == 's' || l == '%'));
-    if (ok) c.letter = l;
-    c.next = i;
-    return c;
+    if (d.dot_without_digits || d.width > 99 || d.precision > 20) return false;
+    bool plain = d.width == 0 && d.precision < 0;
+    return d.letter == 'f' || (plain && (d.letter == 'd' || d.letter == 'c' || d.letter == 's' || d.letter == '%'));
 }
 
 constexpr bool write_takes(char letter, arg_kind k)
@@ -83,8 +58,8 @@ constexpr bool format_matches(std::string_view f, std::initializer_list<arg_kind
     const arg_kind* arg = kinds.begin();
     for (std::size_t i = 0; i < f.size();) {
         if (f[i] != '%') { ++i; continue; }
-        conversion c = parse_conversion(f, i);
-        if (c.letter == 0) return false;
+        directive c = read_directive(f, i);
+        if (!well_formed(c)) return false;
         i = c.next;
         if (c.letter == '%') continue;
         if (Read && (c.width != 0 || c.precision >= 0 || c.letter == 's')) return false;

@@ -3,17 +3,12 @@
 // to a host integer, so program arithmetic cannot leave the model by accident.
 #pragma once
 
+#include <conframe/detail/fault.h>
+
 #include <concepts>
 #include <cstdint>
 
 namespace conframe {
-
-namespace detail {
-// The programs divide only by nonzero constants. Should a program divide by
-// zero all the same, it ends as a failed start-up does ("Abnormal program
-// termination", status 3) instead of leaving the result undefined.
-[[noreturn]] void integer_divide_fault();
-}
 
 class Int {
 public:

@@ -7,9 +7,11 @@
 #pragma once
 
 #include <conframe/detail/ext80.h>
+#include <conframe/detail/fault.h>
 #include <conframe/format.h>
 #include <conframe/integer.h>
-#include <conframe/io.h>
+#include <conframe/detail/read.h>
+#include <conframe/detail/write.h>
 
 #include <bit>
 #include <concepts>
@@ -17,23 +19,6 @@
 #include <cstdint>
 
 namespace conframe {
-
-namespace detail {
-
-// The floating-point fault stop: the message for the first stopping
-// condition among `flags`, then the immediate end with status 1.
-[[noreturn]] void floating_point_fault(unsigned flags);
-
-// The one place where the conditions of an operation are raised.
-inline void raise(unsigned flags)
-{
-    if (flags & (fl_invalid | fl_divzero | fl_overflow)) floating_point_fault(flags);
-}
-
-std::size_t format_fixed(std::uint64_t double_bits, int precision, char* out);
-read_status read_real(void* target);
-
-} // namespace detail
 
 class Single;
 class Double;

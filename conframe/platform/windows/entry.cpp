@@ -2,7 +2,7 @@
 // runtime start-up runs before the frame: there are no static constructors
 // and no argument parsing, and the function is not named main, which GCC
 // for this target would make call its own __main first.
-#include "process/process.h"
+#include "platform/platform.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>

@@ -1,6 +1,4 @@
-#ifndef CONFRAME_SRC_FLOAT_ADD_MAGNITUDES_H
-#define CONFRAME_SRC_FLOAT_ADD_MAGNITUDES_H
-
+#pragma once
 #include <conframe/detail/ext80.h>
 
 namespace conframe::detail {
@@ -12,4 +10,3 @@ ext80 subtract_magnitudes(ext80 a, ext80 b, bool sign, unsigned& flags);
 
 } // namespace conframe::detail
 
-#endif

@@ -1,8 +1,6 @@
-#ifndef CONFRAME_SRC_FLOAT_BINARY_FORMATS_H
-#define CONFRAME_SRC_FLOAT_BINARY_FORMATS_H
-
 // Moving values between the extended format and the IEEE single and double
 // formats, whose encodings differ only in field widths.
+#pragma once
 
 #include "ext80_parts.h"
 
@@ -19,8 +17,8 @@ struct binary_encoding {
     constexpr std::uint64_t exponent_all_ones() const { return (std::uint64_t{1} << exponent_bits) - 1; }
 };
 
-inline constexpr binary_encoding single_encoding{single_format, 23, 8, 127};
-inline constexpr binary_encoding double_encoding{double_format, 52, 11, 1023};
+inline constexpr binary_encoding single_encoding{single_format, single_bits::fraction_bits, single_bits::exponent_bits, single_bits::bias};
+inline constexpr binary_encoding double_encoding{double_format, double_bits::fraction_bits, double_bits::exponent_bits, double_bits::bias};
 
 // Exact; raises fl_denormal for a subnormal, fl_invalid for a signalling NaN
 // (delivered quieted).
@@ -32,4 +30,3 @@ std::uint64_t narrow(ext80 a, binary_encoding encoding, rounding mode, unsigned&
 
 } // namespace conframe::detail
 
-#endif

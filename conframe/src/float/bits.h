@@ -1,8 +1,6 @@
-#ifndef CONFRAME_SRC_FLOAT_BITS_H
-#define CONFRAME_SRC_FLOAT_BITS_H
-
 // Integer primitives of the extended arithmetic: a two-word unsigned integer
 // and shifts that keep track of the bits they drop.
+#pragma once
 
 #include <bit>
 #include <cstdint>
@@ -128,4 +126,3 @@ constexpr normalized normalize(std::uint64_t sig, std::uint64_t extra)
 
 } // namespace conframe::detail
 
-#endif

@@ -1,9 +1,7 @@
-#ifndef CONFRAME_SRC_FLOAT_EXT80_PARTS_H
-#define CONFRAME_SRC_FLOAT_EXT80_PARTS_H
-
 // The pieces every extended operation is built from: the fields of an
 // encoding, its class, the unpacked form, NaN propagation and the one
 // rounding step.
+#pragma once
 
 #include "bits.h"
 
@@ -13,16 +11,11 @@
 
 namespace conframe::detail {
 
-inline constexpr std::int32_t ext_bias = 16383;
-inline constexpr std::int32_t ext_exp_special = 0x7FFF;
-inline constexpr std::uint64_t integer_bit = 0x8000'0000'0000'0000u;
-inline constexpr std::uint64_t quiet_bit = 0x4000'0000'0000'0000u;
-
-constexpr std::int32_t exp_field(ext80 a) { return a.sign_exp & 0x7FFF; }
+constexpr std::int32_t exp_field(ext80 a) { return a.sign_exp & ext_exp_special; }
 
 constexpr ext80 pack(bool sign, std::int32_t exp, std::uint64_t sig)
 {
-    return ext80{sig, static_cast<std::uint16_t>((sign ? 0x8000u : 0u) | static_cast<unsigned>(exp))};
+    return ext80{sig, static_cast<std::uint16_t>((sign ? unsigned{ext_sign_bit} : 0u) | static_cast<unsigned>(exp))};
 }
 
 constexpr ext80 zero_of(bool sign) { return pack(sign, 0, 0); }
@@ -38,9 +31,8 @@ enum class ext_class {
     unsupported // unnormal, pseudo-infinity, pseudo-NaN
 };
 
-// The class of an encoding. Out of line: the operations ask for it only in
-// their special cases, and a copy in each of them made every program that
-// computes with reals a page longer.
+// The class of an encoding. Out of line, one copy for all the operations
+// (the size budget): they ask for it only in their special cases.
 ext_class classify(ext80 a);
 
 // NaNs and unsupported encodings: operands that make the operation deliver
@@ -49,6 +41,20 @@ constexpr bool is_nan_like(ext_class c)
 {
     return c == ext_class::quiet_nan || c == ext_class::signaling_nan || c == ext_class::unsupported;
 }
+
+// The two operands of a product or a quotient that are not both normal, as
+// their special cases ask about them.
+struct special_operands {
+    ext_class a;
+    ext_class b;
+
+    bool nan_like() const { return is_nan_like(a) || is_nan_like(b); }
+    bool denormal() const { return a == ext_class::denormal || b == ext_class::denormal; }
+    bool a_infinite() const { return a == ext_class::infinity; }
+    bool b_infinite() const { return b == ext_class::infinity; }
+    bool a_zero() const { return a == ext_class::zero; }
+    bool b_zero() const { return b == ext_class::zero; }
+};
 
 // Normal operands: the common case, with nothing to dispatch on and nothing
 // raised before the arithmetic. The operations test it first, from the
@@ -93,8 +99,8 @@ struct binary_format {
 };
 
 inline constexpr binary_format extended_format{64, 1, 0x7FFE};
-inline constexpr binary_format double_format{53, ext_bias - 1022, ext_bias + 1023};
-inline constexpr binary_format single_format{24, ext_bias - 126, ext_bias + 127};
+inline constexpr binary_format double_format{double_bits::fraction_bits + 1, ext_bias - (double_bits::bias - 1), ext_bias + double_bits::bias};
+inline constexpr binary_format single_format{single_bits::fraction_bits + 1, ext_bias - (single_bits::bias - 1), ext_bias + single_bits::bias};
 
 // A value rounded to a format, still on the extended scale: sig has only the
 // format's top `precision` bits; a subnormal result has exp == min_exp with
@@ -117,4 +123,3 @@ ext80 round_pack(bool sign, std::int32_t exp, std::uint64_t sig, std::uint64_t e
 
 } // namespace conframe::detail
 
-#endif

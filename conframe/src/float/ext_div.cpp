@@ -54,31 +54,26 @@ ext80 ext_div(ext80 a, ext80 b, unsigned& flags)
 {
     bool const sign = ext_sign(a) != ext_sign(b);
     if (!both_normal(a, b)) [[unlikely]] {
-        ext_class const ca = classify(a);
-        ext_class const cb = classify(b);
-        if (is_nan_like(ca) || is_nan_like(cb)) {
+        special_operands const s{classify(a), classify(b)};
+        if (s.nan_like()) {
             return propagate_nan(a, b, flags);
         }
-        bool const a_inf = ca == ext_class::infinity;
-        bool const b_inf = cb == ext_class::infinity;
-        bool const a_zero = ca == ext_class::zero;
-        bool const b_zero = cb == ext_class::zero;
-        if ((a_inf && b_inf) || (a_zero && b_zero)) {
+        if ((s.a_infinite() && s.b_infinite()) || (s.a_zero() && s.b_zero())) {
             flags |= fl_invalid;
             return ext_indefinite;
         }
-        if (b_zero && !a_inf) {
+        if (s.b_zero() && !s.a_infinite()) {
             // Division by zero outranks a denormal dividend.
             flags |= fl_divzero;
             return infinity_of(sign);
         }
-        if (ca == ext_class::denormal || cb == ext_class::denormal) {
+        if (s.denormal()) {
             flags |= fl_denormal;
         }
-        if (a_inf || b_zero) {
+        if (s.a_infinite() || s.b_zero()) {
             return infinity_of(sign);
         }
-        if (a_zero || b_inf) {
+        if (s.a_zero() || s.b_infinite()) {
             return zero_of(sign);
         }
     }

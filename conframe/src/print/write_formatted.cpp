@@ -2,7 +2,7 @@
 // by its text, every character handed to its stream as it is formed.
 #include "stream/output.h"
 
-#include <conframe/io.h>
+#include <conframe/detail/write.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -17,8 +17,7 @@ class sink {
 public:
     explicit sink(handle h) : h_(h) {}
 
-    // One copy, called from every loop below: inlined into each, it made
-    // the write a page longer than the programs that print no real need.
+    // One copy, called from every loop below: the size budget.
     [[gnu::noinline]] void put(char c)
     {
         if (h_ == handle::standard_error) output::error_put(c);
@@ -56,18 +55,17 @@ void put_text(sink& out, const char* s)
     while (s && *s) out.put(*s++);
 }
 
-void put_real(sink& out, const conversion& c, const write_value& v)
+void put_real(sink& out, const directive& c, const write_value& v)
 {
-    // Kept off the stack, which it would take a page deeper than the rest of
-    // a program goes: the first touch of a new stack page is a page fault.
-    // No text is formed while another is being written.
+    // Off the stack, within the size budget's stack. No text is formed
+    // while another is being written.
     static char text[real_text_capacity];
     std::size_t len = v.format_real(v.real_bits, c.precision, text);
     out.pad(c.width, len);
     out.put(text, len);
 }
 
-void put_conversion(sink& out, const conversion& c, const write_value& v)
+void put_conversion(sink& out, const directive& c, const write_value& v)
 {
     switch (c.letter) {
     case 'd': put_integer(out, v.integer); break;
@@ -76,28 +74,6 @@ void put_conversion(sink& out, const conversion& c, const write_value& v)
     case 'f': put_real(out, c, v); break;
     default: break;
     }
-}
-
-// The parts of the conversion at the '%' at `at`. The format was checked
-// when the program was compiled, so they are read, not judged again.
-conversion read_conversion(std::string_view format, std::size_t at)
-{
-    conversion c;
-    std::size_t i = at + 1;
-    auto number = [&] {
-        int n = 0;
-        for (; i < format.size() && format[i] >= '0' && format[i] <= '9'; ++i)
-            n = n * 10 + (format[i] - '0');
-        return n;
-    };
-    c.width = number();
-    if (i < format.size() && format[i] == '.') {
-        ++i;
-        c.precision = number();
-    }
-    if (i < format.size()) c.letter = format[i++];
-    c.next = i;
-    return c;
 }
 
 } // namespace
@@ -111,7 +87,7 @@ int write_formatted(handle h, std::string_view format, const write_value* values
             out.put(format[i++]);
             continue;
         }
-        conversion c = read_conversion(format, i);
+        directive c = read_directive(format, i);
         i = c.next;
         if (c.letter == '%') out.put('%');
         else if (next_value < count) put_conversion(out, c, values[next_value++]);

@@ -18,17 +18,4 @@ void _exit(int status)
     platform::end_process(status);
 }
 
-void abort()
-{
-    static constexpr char message[] = "Abnormal program termination\r\n";
-    platform::ignore_broken_pipe();
-    platform::write_all(2, message, sizeof message - 1);
-    _exit(3);
-}
-
-[[noreturn]] void integer_divide_fault()
-{
-    abort();
-}
-
 } // namespace conframe::detail

@@ -1,7 +1,8 @@
+#include "platform/platform.h"
 #include "process/memory.h"
 #include "process/process.h"
 
-#include <conframe.h>
+#include <conframe/detail/main.h>
 
 #include <bit>
 #include <cstddef>
@@ -87,10 +88,11 @@ environment_size measure_block(const char* block)
 {
     environment_size size;
     if (!block) return size;
-    for (const char* text = block; *text != 0 && size.bytes < environment_limit; ++size.entries) {
-        std::size_t length = text_length(text) + 1;
+    for (const char* entry = block; *entry; ++size.entries) {
+        std::size_t length = text_length(entry) + 1;
         size.bytes += length;
-        text += length;
+        entry += length;
+        if (size.bytes >= environment_limit) break;
     }
     return size;
 }
@@ -107,19 +109,28 @@ environment_size measure_block(const char* block)
 
 } // namespace
 
-void run(char** environment)
+} // namespace conframe::detail
+
+namespace conframe::detail::platform {
+
+void start_with_list(char** environment)
 {
     start(measure(environment));
 }
 
-void run_laid_out(char** environment)
+void start_with_laid_out_list(char** environment)
 {
     start(measure_laid_out(environment));
 }
 
-void platform::start_with_block(const char* block)
+void start_with_block(const char* block)
 {
     start(measure_block(block));
 }
 
-} // namespace conframe::detail
+void start_with_size(std::size_t bytes, std::size_t entries)
+{
+    start({bytes, entries});
+}
+
+} // namespace conframe::detail::platform

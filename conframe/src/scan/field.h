@@ -5,7 +5,7 @@
 
 #include "stream/input.h"
 
-#include <conframe/io.h>
+#include <conframe/detail/read.h>
 
 namespace conframe::detail::scan {
 
@@ -40,8 +40,7 @@ public:
     int current() const { return current_; }
 
     // Takes the next character into the field. One copy for every place a
-    // conversion reads on: inlined, it made the real conversion half as long
-    // again.
+    // conversion reads on: the size budget.
     [[gnu::noinline]] int next()
     {
         if (taken_ == field_limit) return current_ = field_full;

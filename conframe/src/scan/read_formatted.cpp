@@ -2,7 +2,8 @@
 // and ending at the first directive that fails.
 #include "stream/input.h"
 
-#include <conframe/io.h>
+#include <conframe/detail/directive.h>
+#include <conframe/detail/read.h>
 
 namespace conframe::detail {
 
@@ -25,17 +26,19 @@ int read_formatted(std::string_view format, const read_slot* slots, std::size_t 
     std::size_t next_slot = 0;
     for (std::size_t i = 0; i < format.size();) {
         read_status status;
-        if (format[i] == '%' && i + 1 < format.size() && format[i + 1] != '%') {
-            // A read's conversions were checked when the program was
-            // compiled: each is '%' and its letter, with no width.
-            i += 2;
-            if (next_slot == count) break;
-            const read_slot& slot = slots[next_slot++];
-            status = slot.convert(slot.target);
-            if (status == read_status::assigned) ++assigned;
+        if (format[i] != '%') {
+            status = match_literal(format[i++]);
         } else {
-            i += format[i] == '%' ? 2 : 1;
-            status = match_literal(format[i - 1]);
+            const directive d = read_directive(format, i);
+            i = d.next;
+            if (d.letter == '%') {
+                status = match_literal('%');
+            } else {
+                if (next_slot == count) break;
+                const read_slot& slot = slots[next_slot++];
+                status = slot.convert(slot.target);
+                if (status == read_status::assigned) ++assigned;
+            }
         }
         if (status == read_status::end_of_input) return assigned == 0 ? -1 : assigned;
         if (status == read_status::no_match) break;

@@ -1,6 +1,7 @@
 #include "scan/field.h"
 
-#include <conframe/io.h>
+#include <conframe/detail/read.h>
+#include <conframe/integer.h>
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // "%f": the text of a real number, its value formed in the extended format,
 // and the store into a single-precision target.
-#include "decimal/decimal_value.h"
+#include "decimal_in/decimal_value.h"
 #include "scan/field.h"
 
 #include <conframe/real.h>
@@ -12,9 +12,9 @@ namespace conframe::detail {
 namespace scan {
 namespace {
 
-constexpr std::uint32_t single_infinity = 0x7F800000u;
-constexpr std::uint32_t single_quiet_nan = 0x7FC00000u;
-constexpr std::uint32_t single_sign = 0x80000000u;
+constexpr std::uint32_t single_infinity = single_bits::infinity;
+constexpr std::uint32_t single_quiet_nan = single_bits::infinity | single_bits::quiet_bit;
+constexpr std::uint32_t single_sign = single_bits::sign_bit;
 constexpr int significant_digits = 18;
 constexpr std::int32_t exponent_saturation = 1'000'000'000;
 

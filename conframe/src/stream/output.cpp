@@ -39,14 +39,26 @@ void decide()
     out.how = memory::take(buffer_size) ? mode::buffered : mode::unbuffered;
 }
 
-bool write_translated(int fd, char c)
+// The one place where a line feed becomes a carriage return and a line
+// feed: puts the bytes that `c` stands for on a handle at `out` and
+// returns their count.
+std::size_t translate(char c, char* out)
 {
-    static constexpr char crlf[] = {'\r', '\n'};
-    if (c != '\n') return platform::write_all(fd, &c, 1) == 1;
-    // The two bytes of a line end go out in writes of their own.
-    bool cr = platform::write_all(fd, crlf, 1) == 1;
-    bool lf = platform::write_all(fd, crlf + 1, 1) == 1;
-    return cr && lf;
+    std::size_t n = 0;
+    if (c == '\n') out[n++] = '\r';
+    out[n++] = c;
+    return n;
+}
+
+// Each byte goes out in a write of its own, the second whether or not the
+// first was taken. One copy for both streams: the size budget.
+[[gnu::noinline]] bool write_translated(int fd, char c)
+{
+    char bytes[2];
+    const std::size_t n = translate(c, bytes);
+    bool taken = true;
+    for (std::size_t i = 0; i < n; ++i) taken = platform::write_all(fd, bytes + i, 1) == 1 && taken;
+    return taken;
 }
 
 // Expands the line feeds and hands the whole text to the system at once;
@@ -54,10 +66,7 @@ bool write_translated(int fd, char c)
 void flush_buffer()
 {
     std::size_t n = 0;
-    for (std::size_t i = 0; i < out.count; ++i) {
-        if (out.buffer[i] == '\n') out.expanded[n++] = '\r';
-        out.expanded[n++] = out.buffer[i];
-    }
+    for (std::size_t i = 0; i < out.count; ++i) n += translate(out.buffer[i], out.expanded + n);
     out.count = 0;
     if (n != 0 && platform::write_all(1, out.expanded, n) != n) out.failed = true;
 }

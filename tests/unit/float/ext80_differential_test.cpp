@@ -6,7 +6,7 @@
 
 #include "ext80_support.h"
 #include "operand_source.h"
-#include "x87_reference.h"
+#include "x87.h"
 
 #include <conframe/detail/ext80.h>
 

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <ostream>
@@ -17,7 +16,7 @@
 #include <utility>
 
 #ifdef CONFRAME_TEST_HAVE_MPFR
-#include <mpfr.h>
+#include "ext80_mpfr.h"
 #endif
 
 namespace conframe::test {
@@ -27,92 +26,22 @@ using namespace conframe::detail;
 
 #ifdef CONFRAME_TEST_HAVE_MPFR
 
-static_assert(sizeof(unsigned long) == 8, "significands pass through unsigned long");
+namespace exact = conframe::detail::testing;
 
-// MPFR exponents count the significand as a fraction in [1/2, 1): the
-// smallest subnormal 2^-16445 has exponent -16444, the largest finite value
-// exponent 16384.
-class extended_range {
-public:
-    extended_range() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax())
-    {
-        mpfr_set_emin(-16444);
-        mpfr_set_emax(16384);
-    }
-    extended_range(extended_range const&) = delete;
-    extended_range& operator=(extended_range const&) = delete;
-    ~extended_range()
-    {
-        mpfr_set_emin(emin_);
-        mpfr_set_emax(emax_);
-    }
-
-private:
-    mpfr_exp_t emin_;
-    mpfr_exp_t emax_;
-};
-
-class number {
-public:
-    number() { mpfr_init2(value_, 64); }
-    number(number const&) = delete;
-    number& operator=(number const&) = delete;
-    ~number() { mpfr_clear(value_); }
-    mpfr_ptr get() { return value_; }
-
-private:
-    mpfr_t value_;
-};
-
-void assign(mpfr_ptr x, ext80 a)
-{
-    bool const negative = (a.sign_exp & 0x8000) != 0;
-    int const field = a.sign_exp & 0x7FFF;
-    if (a.sig == 0) {
-        mpfr_set_zero(x, negative ? -1 : 1);
-        return;
-    }
-    long const scale = (field == 0 ? 1 : field) - ext_bias - 63;
-    mpfr_set_ui_2exp(x, a.sig, scale, MPFR_RNDN);
-    if (negative) {
-        mpfr_neg(x, x, MPFR_RNDN);
-    }
-}
-
-ext80 extract(mpfr_ptr x)
-{
-    bool const negative = mpfr_signbit(x) != 0;
-    if (mpfr_inf_p(x)) {
-        return ext(negative, 0x7FFF, 0x8000'0000'0000'0000u);
-    }
-    if (mpfr_zero_p(x)) {
-        return ext(negative, 0, 0);
-    }
-    mpz_t z;
-    mpz_init(z);
-    long exp = static_cast<long>(mpfr_get_z_2exp(z, x));
-    mpz_abs(z, z);
-    std::uint64_t sig = mpz_get_ui(z);
-    mpz_clear(z);
-    int const n = std::countl_zero(sig);
-    sig <<= n;
-    int field = static_cast<int>(exp - n + 63 + ext_bias);
-    if (field <= 0) {
-        sig >>= 1 - field;
-        field = 0;
-    }
-    return ext(negative, field, sig);
-}
+using exact::ext_range_scope;
+using exact::from_ext80;
+using exact::mpfr_number;
+using exact::to_ext80;
 
 // The correctly rounded result and whether it is inexact.
 template <class Operation>
 std::pair<ext80, bool> exact_rounding(Operation operation)
 {
-    number r;
+    mpfr_number r;
     int ternary = operation(r.get());
     ternary = mpfr_check_range(r.get(), ternary, MPFR_RNDN);
     ternary = mpfr_subnormalize(r.get(), ternary, MPFR_RNDN);
-    return {extract(r.get()), ternary != 0};
+    return {to_ext80(r.get()), ternary != 0};
 }
 
 using mpfr_binary = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
@@ -144,7 +73,7 @@ std::uint64_t scale()
 
 TEST_P(Ext80Mpfr, CorrectlyRoundedOnFiniteOperands)
 {
-    extended_range const range;
+    ext_range_scope const range;
     binary_case const c = GetParam();
     operand_source source(0xA11CE + static_cast<std::uint64_t>(c.name[0]) * 0x100 + static_cast<std::uint64_t>(c.name[1]));
     int failures = 0;
@@ -153,10 +82,10 @@ TEST_P(Ext80Mpfr, CorrectlyRoundedOnFiniteOperands)
         if (!is_finite(a) || !is_finite(b) || (c.soft == ext_div && b.sig == 0)) {
             continue;
         }
-        number x;
-        number y;
-        assign(x.get(), a);
-        assign(y.get(), b);
+        mpfr_number x;
+        mpfr_number y;
+        from_ext80(x.get(), a);
+        from_ext80(y.get(), b);
         auto const [expected, inexact] =
             exact_rounding([&](mpfr_ptr r) { return c.reference(r, x.get(), y.get(), MPFR_RNDN); });
         unsigned flags = 0;
@@ -178,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Arithmetic, Ext80Mpfr,
 
 TEST(Ext80MpfrSqrt, CorrectlyRoundedOnFiniteOperands)
 {
-    extended_range const range;
+    ext_range_scope const range;
     operand_source source(0x5A27);
     int failures = 0;
     for (std::uint64_t i = 0, n = 60'000 * scale(); i < n && failures < 10; ++i) {
@@ -187,8 +116,8 @@ TEST(Ext80MpfrSqrt, CorrectlyRoundedOnFiniteOperands)
         if (!is_finite(a)) {
             continue;
         }
-        number x;
-        assign(x.get(), a);
+        mpfr_number x;
+        from_ext80(x.get(), a);
         auto const [expected, inexact] = exact_rounding([&](mpfr_ptr r) { return mpfr_sqrt(r, x.get(), MPFR_RNDN); });
         unsigned flags = 0;
         ext80 const actual = ext_sqrt(a, flags);

@@ -1,5 +1,6 @@
 // Each case is compiled on its own: the well-formed ones must compile, the
-// others must be rejected by the compiler.
+// others must be rejected by the format check. Cases 10 and 11 break for
+// another reason, so that a judge which passes them is seen to be wrong.
 #include <conframe.h>
 
 using namespace conframe;
@@ -35,5 +36,11 @@ void conframe::main()
     print("%x\n", i);
 #elif CASE == 9 // a host integer
     print("%d\n", 5);
+#elif CASE == 10 // a well-formed call beside an error of another kind
+    print("%d\n", i);
+    undeclared_name = 1;
+#elif CASE == 11 // a mismatch beside an error of another kind
+    print("%d\n", x);
+    undeclared_name = 1;
 #endif
 }

@@ -1,13 +1,13 @@
 #include "fake_platform.h"
 
 #include "process/memory.h"
-#include "process/process.h"
 #include "stream/input.h"
 #include "stream/output.h"
 
 #include <conframe.h>
 
 #include <algorithm>
+#include <csetjmp>
 #include <cstring>
 
 namespace fake {
@@ -15,6 +15,10 @@ namespace fake {
 namespace {
 host the_host;
 std::function<void()> program_body;
+// Where the end of the process lands: the frame is left by a jump, not
+// unwound, since it is built without exceptions.
+std::jmp_buf* landing = nullptr;
+int ended_status = -1;
 } // namespace
 
 host& current()
@@ -42,12 +46,17 @@ std::string rest_of_input()
 
 int ends_with(const std::function<void()>& body)
 {
-    try {
+    std::jmp_buf here;
+    std::jmp_buf* outer = landing;
+    landing = &here;
+    int status = -1;
+    if (setjmp(here) == 0) {
         body();
-    } catch (const process_ended& e) {
-        return e.status;
+    } else {
+        status = ended_status;
     }
-    return -1;
+    landing = outer;
+    return status;
 }
 
 int run_program(std::function<void()> body, std::vector<std::string> environment, start_up how)
@@ -70,12 +79,13 @@ int run_program(std::function<void()> body, std::vector<std::string> environment
     std::vector<char*> env;
     for (std::size_t at : starts) env.push_back(block.data() + at);
     env.push_back(nullptr);
-    if (how == start_up::text_by_text) return ends_with([&] { conframe::detail::run(env.data()); });
-    if (how == start_up::block) {
-        block.push_back('\0');
-        return ends_with([&] { conframe::detail::platform::start_with_block(block.data()); });
-    }
-    return ends_with([&] { conframe::detail::run_laid_out(env.data()); });
+    namespace platform = conframe::detail::platform;
+    const std::size_t bytes = block.size();
+    block.push_back('\0');
+    if (how == start_up::block) return ends_with([&] { platform::start_with_block(block.data()); });
+    if (how == start_up::measured) return ends_with([&] { platform::start_with_size(bytes, environment.size()); });
+    if (how == start_up::text_by_text) return ends_with([&] { platform::start_with_list(env.data()); });
+    return ends_with([&] { platform::start_with_laid_out_list(env.data()); });
 }
 
 } // namespace fake
@@ -91,7 +101,7 @@ long read_some(int fd, void* buffer, std::size_t n)
 {
     auto& h = fake::the_host;
     if (fd != 0) return -1;
-    std::size_t limit = h.reads < h.read_sizes.size() ? h.read_sizes[h.reads] : 512;
+    std::size_t limit = h.reads < h.read_sizes.size() ? h.read_sizes[h.reads] : h.read_size;
     ++h.reads;
     std::size_t count = std::min({n, limit, h.input.size() - h.input_pos});
     std::memcpy(buffer, h.input.data() + h.input_pos, count);
@@ -123,7 +133,8 @@ void ignore_broken_pipe()
 
 void end_process(int status)
 {
-    throw fake::process_ended{status & 0xFF};
+    fake::ended_status = status & 0xFF;
+    std::longjmp(*fake::landing, 1);
 }
 
 } // namespace conframe::detail::platform

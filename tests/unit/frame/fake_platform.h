@@ -1,6 +1,6 @@
 // A platform layer the frame's unit tests control: scripted input, recorded
 // writes, a chosen kind of handle 1, and an end of process that returns to
-// the test as an exception.
+// the test by a jump.
 #pragma once
 
 #include "platform/platform.h"
@@ -12,13 +12,10 @@
 
 namespace fake {
 
-struct process_ended {
-    int status;
-};
-
 struct host {
     std::string input;
-    std::vector<std::size_t> read_sizes; // bytes each read returns at most, in turn; then 512
+    std::vector<std::size_t> read_sizes; // bytes each read returns at most, in turn; then read_size
+    std::size_t read_size = 512;
     std::size_t input_pos = 0;
     std::size_t reads = 0;
     conframe::detail::platform::handle_kind stdout_kind = conframe::detail::platform::handle_kind::other;
@@ -40,9 +37,10 @@ host& current();
 
 // How start-up is handed the environment, whose texts lie back to back in
 // one block: measured text by text; as the kernel lays it out, the list in
-// the block's order; or so, with the block holding the texts in reverse; or
-// as the block alone, ended by an empty text, as Windows hands it over.
-enum class start_up { text_by_text, laid_out, laid_out_reversed, block };
+// the block's order; or so, with the block holding the texts in reverse;
+// as the block itself, ended by an empty text; or as the sizes a host
+// measured.
+enum class start_up { text_by_text, laid_out, laid_out_reversed, block, measured };
 
 // Runs `body` as the program's main through start-up and the normal end;
 // returns the status the process ended with.
@@ -53,6 +51,8 @@ int run_program(std::function<void()> body, std::vector<std::string> environment
 std::string rest_of_input();
 
 // Runs `body` and returns the status of the end it took (-1 if it returned).
+// The end jumps back here past `body`: what `body` holds on its stack is
+// not destroyed, so it must hold nothing that needs to be.
 int ends_with(const std::function<void()>& body);
 
 } // namespace fake

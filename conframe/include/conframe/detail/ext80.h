@@ -1,6 +1,3 @@
-#ifndef CONFRAME_DETAIL_EXT80_H
-#define CONFRAME_DETAIL_EXT80_H
-
 // The 80-bit extended type in software: every intermediate result of the
 // floating-point programs is one of these.
 //
@@ -26,6 +23,9 @@
 // pseudo-infinities) are invalid operands: the operation raises fl_invalid
 // and delivers `ext_indefinite`.  A pseudo-denormal (exponent field 0 with
 // the integer bit set) is read at its value, as a denormal.
+#pragma once
+
+#include <conframe/detail/encoding.h>
 
 #include <cstdint>
 
@@ -51,22 +51,12 @@ enum : unsigned {
 enum class rounding { nearest_even, toward_zero };
 
 inline constexpr ext80 ext_positive_zero{0, 0x0000};
-inline constexpr ext80 ext_positive_infinity{0x8000'0000'0000'0000u, 0x7FFF};
+inline constexpr ext80 ext_positive_infinity{integer_bit, ext_exp_special};
 inline constexpr ext80 ext_max_finite{0xFFFF'FFFF'FFFF'FFFFu, 0x7FFE};
 // The result of every invalid operation.
 inline constexpr ext80 ext_indefinite{0xC000'0000'0000'0000u, 0xFFFF};
 
-constexpr bool ext_sign(ext80 a) { return (a.sign_exp & 0x8000u) != 0; }
-constexpr bool ext_is_zero(ext80 a) { return (a.sign_exp & 0x7FFFu) == 0 && a.sig == 0; }
-constexpr bool ext_is_infinity(ext80 a)
-{
-    return (a.sign_exp & 0x7FFFu) == 0x7FFF && a.sig == 0x8000'0000'0000'0000u;
-}
-constexpr bool ext_is_nan(ext80 a)
-{
-    return (a.sign_exp & 0x7FFFu) == 0x7FFF && (a.sig & 0x8000'0000'0000'0000u) != 0
-        && (a.sig & 0x7FFF'FFFF'FFFF'FFFFu) != 0;
-}
+constexpr bool ext_sign(ext80 a) { return (a.sign_exp & ext_sign_bit) != 0; }
 
 // Flags: invalid (NaN or unsupported operand, inf - inf), denormal, overflow,
 // underflow, inexact.
@@ -84,12 +74,12 @@ ext80 ext_sqrt(ext80 a, unsigned& flags);
 // Sign flip only, also for zero and NaN; no flags.
 constexpr ext80 ext_neg(ext80 a)
 {
-    return ext80{a.sig, static_cast<std::uint16_t>(a.sign_exp ^ 0x8000u)};
+    return ext80{a.sig, static_cast<std::uint16_t>(a.sign_exp ^ ext_sign_bit)};
 }
 // Sign cleared, also for zero and NaN; no flags.
 constexpr ext80 ext_abs(ext80 a)
 {
-    return ext80{a.sig, static_cast<std::uint16_t>(a.sign_exp & 0x7FFFu)};
+    return ext80{a.sig, static_cast<std::uint16_t>(a.sign_exp & ext_exp_special)};
 }
 
 // -1 when a < b, 0 when equal (+0 equals -0), +1 when a > b, 2 when
@@ -126,4 +116,3 @@ std::int64_t ext_to_i64_trunc(ext80 a, unsigned& flags);
 
 } // namespace conframe::detail
 
-#endif

@@ -1,0 +1,28 @@
+# GMP and MPFR, the exact arithmetic that the tests' oracles compute with,
+# found once for every test that needs them. Defines the imported target
+# exact::gmp when GMP is found, and exact::mpfr (which brings exact::gmp
+# along) when MPFR is found too; CONFRAME_HAVE_EXACT_ARITHMETIC says whether
+# both are there.
+find_path(CONFRAME_GMP_INCLUDE_DIR gmp.h)
+find_library(CONFRAME_GMP_LIBRARY gmp)
+find_path(CONFRAME_MPFR_INCLUDE_DIR mpfr.h)
+find_library(CONFRAME_MPFR_LIBRARY mpfr)
+
+set(CONFRAME_HAVE_EXACT_ARITHMETIC FALSE)
+if(CONFRAME_GMP_INCLUDE_DIR AND CONFRAME_GMP_LIBRARY)
+  add_library(exact::gmp UNKNOWN IMPORTED)
+  set_target_properties(exact::gmp PROPERTIES
+    IMPORTED_LOCATION ${CONFRAME_GMP_LIBRARY}
+    INTERFACE_INCLUDE_DIRECTORIES ${CONFRAME_GMP_INCLUDE_DIR})
+  if(CONFRAME_MPFR_INCLUDE_DIR AND CONFRAME_MPFR_LIBRARY)
+    add_library(exact::mpfr UNKNOWN IMPORTED)
+    set_target_properties(exact::mpfr PROPERTIES
+      IMPORTED_LOCATION ${CONFRAME_MPFR_LIBRARY}
+      INTERFACE_INCLUDE_DIRECTORIES ${CONFRAME_MPFR_INCLUDE_DIR}
+      INTERFACE_LINK_LIBRARIES exact::gmp)
+    set(CONFRAME_HAVE_EXACT_ARITHMETIC TRUE)
+  endif()
+endif()
+if(NOT CONFRAME_HAVE_EXACT_ARITHMETIC)
+  message(STATUS "GMP or MPFR not found: the tests with exact oracles are left out (scripts/install-deps installs them)")
+endif()

@@ -1,0 +1,22 @@
+#include "platform/platform.h"
+#include "process/process.h"
+
+#include <conframe/detail/fault.h>
+
+namespace conframe::detail {
+
+// One write of the whole message, whatever the state of the streams.
+void abort()
+{
+    static constexpr char message[] = "Abnormal program termination\r\n";
+    platform::ignore_broken_pipe();
+    platform::write_all(2, message, sizeof message - 1);
+    platform::end_process(3);
+}
+
+void integer_divide_fault()
+{
+    abort();
+}
+
+} // namespace conframe::detail

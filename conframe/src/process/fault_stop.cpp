@@ -1,0 +1,37 @@
+#include "platform/platform.h"
+#include "process/process.h"
+#include "stream/output.h"
+
+#include <conframe/detail/fault.h>
+
+namespace conframe::detail {
+
+namespace {
+
+// When one operation raises several stopping conditions, the first of
+// invalid operation, division by zero and overflow names the fault.
+const char* fault_text(unsigned flags)
+{
+    if (flags & fl_invalid) return "Domain";
+    if (flags & fl_divzero) return "Divide by 0";
+    return "Overflow";
+}
+
+// Standard error as it writes any text: a character at a time.
+void error_write(const char* text)
+{
+    for (; *text; ++text) output::error_put(*text);
+}
+
+} // namespace
+
+void floating_point_fault(unsigned flags)
+{
+    platform::ignore_broken_pipe();
+    error_write("Floating point error: ");
+    error_write(fault_text(flags));
+    error_write(".\n");
+    _exit(1);
+}
+
+} // namespace conframe::detail
