@@ -65,4 +65,5 @@ else()
   set(CPACK_DEBIAN_PROGRAMS_PACKAGE_DEPENDS libc6)
 endif()
 
+include(${CMAKE_CURRENT_LIST_DIR}/packaging-zip.cmake)
 include(CPack)
