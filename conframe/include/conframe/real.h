@@ -166,7 +166,7 @@ inline Int operator>=(Ext a, Ext b)
 // The magnitude of x, exactly; the sign of a zero or a NaN is cleared too.
 inline Double fabs(Double x)
 {
-    return Double::from_bits(x.bits() & ~(std::uint64_t{1} << 63));
+    return Double::from_bits(x.bits() & ~detail::double_bits::sign_bit);
 }
 
 // The square root of x, rounded to extended and used at extended precision.

@@ -71,10 +71,11 @@ struct digit_string {
 
 binary_magnitude unpack_finite_nonzero(std::uint64_t bits)
 {
-    const auto field = static_cast<int>((bits >> 52) & double_exponent_all_ones);
+    constexpr int fraction_bits = double_bits::fraction_bits;
+    const auto field = static_cast<int>((bits >> fraction_bits) & double_exponent_all_ones);
     const std::uint64_t fraction = bits & double_fraction_mask;
-    if (field == 0) return {fraction, 1 - double_bias - 52};
-    return {fraction | (std::uint64_t{1} << 52), field - double_bias - 52};
+    if (field == 0) return {fraction, 1 - double_bias - fraction_bits};
+    return {fraction | (std::uint64_t{1} << fraction_bits), field - double_bias - fraction_bits};
 }
 
 // S = a x 10^(shift), or a / 10^(-shift): one operation, rounded to nearest
@@ -164,7 +165,7 @@ std::size_t format_fixed(std::uint64_t double_bits, int precision, char* out)
     text_writer text(out);
     const bool negative = (double_bits & double_sign_bit) != 0;
     const std::uint64_t magnitude_bits = double_bits & ~double_sign_bit;
-    const auto field = static_cast<unsigned>(magnitude_bits >> 52);
+    const auto field = static_cast<unsigned>(magnitude_bits >> double_bits::fraction_bits);
     precision = std::clamp(precision, 0, fixed_precision_max);
 
     if (field == double_exponent_all_ones) {

@@ -27,15 +27,6 @@ constexpr u128 sub(u128 a, u128 b)
     return u128{a.hi - b.hi - (a.lo < b.lo ? 1u : 0u), a.lo - b.lo};
 }
 
-// Precondition: count < 64.
-constexpr u128 shift_left(u128 a, unsigned count)
-{
-    if (count == 0) {
-        return a;
-    }
-    return u128{(a.hi << count) | (a.lo >> (64 - count)), a.lo << count};
-}
-
 // The full product from 32-bit halves, for a compiler without a 128-bit
 // integer type.
 constexpr u128 multiply_by_halves(std::uint64_t a, std::uint64_t b)

@@ -62,7 +62,7 @@ struct special_operands {
 // they keep off the common path.
 constexpr unsigned normal_bit(ext80 a)
 {
-    return static_cast<unsigned>(a.sig >> 63) & static_cast<unsigned>(static_cast<std::uint32_t>(exp_field(a)) - 1u < 0x7FFEu);
+    return static_cast<unsigned>(a.sig >> 63) & static_cast<unsigned>(static_cast<std::uint32_t>(exp_field(a)) - 1u < std::uint32_t{ext_exp_max_finite});
 }
 constexpr bool is_normal(ext80 a) { return normal_bit(a) != 0; }
 constexpr bool both_normal(ext80 a, ext80 b) { return (normal_bit(a) & normal_bit(b)) != 0; }
@@ -98,7 +98,7 @@ struct binary_format {
     std::int32_t max_exp;
 };
 
-inline constexpr binary_format extended_format{64, 1, 0x7FFE};
+inline constexpr binary_format extended_format{64, 1, ext_exp_max_finite};
 inline constexpr binary_format double_format{double_bits::fraction_bits + 1, ext_bias - (double_bits::bias - 1), ext_bias + double_bits::bias};
 inline constexpr binary_format single_format{single_bits::fraction_bits + 1, ext_bias - (single_bits::bias - 1), ext_bias + single_bits::bias};
 

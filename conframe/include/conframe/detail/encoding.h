@@ -12,6 +12,7 @@ namespace conframe::detail {
 // its integer bit explicit.
 inline constexpr std::uint16_t ext_sign_bit = 0x8000u;
 inline constexpr std::int32_t ext_exp_special = 0x7FFF; // the all-ones exponent; also the field's mask
+inline constexpr std::int32_t ext_exp_max_finite = ext_exp_special - 1;
 inline constexpr std::int32_t ext_bias = 16383;
 inline constexpr std::uint64_t integer_bit = 0x8000'0000'0000'0000u;
 inline constexpr std::uint64_t quiet_bit = 0x4000'0000'0000'0000u;

@@ -52,9 +52,9 @@ enum class rounding { nearest_even, toward_zero };
 
 inline constexpr ext80 ext_positive_zero{0, 0x0000};
 inline constexpr ext80 ext_positive_infinity{integer_bit, ext_exp_special};
-inline constexpr ext80 ext_max_finite{0xFFFF'FFFF'FFFF'FFFFu, 0x7FFE};
+inline constexpr ext80 ext_max_finite{0xFFFF'FFFF'FFFF'FFFFu, ext_exp_max_finite};
 // The result of every invalid operation.
-inline constexpr ext80 ext_indefinite{0xC000'0000'0000'0000u, 0xFFFF};
+inline constexpr ext80 ext_indefinite{integer_bit | quiet_bit, ext_sign_bit | ext_exp_special};
 
 constexpr bool ext_sign(ext80 a) { return (a.sign_exp & ext_sign_bit) != 0; }
 
