@@ -23,7 +23,12 @@ install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT programs)
 # the hosted layer, for a program on any system with a C library, and
 # conframe::linux the frame on the raw Linux layer, static, as the
 # programs of this tree are built. A program defines conframe::main.
-set(conframe_exported conframe conframe_hosted conframe_on_hosted)
+if(TARGET conframe_hosted)
+  set(conframe_exported conframe conframe_hosted conframe_on_hosted)
+else()
+  # A Windows build: the frame on the Windows layer, as conframe::windows.
+  set(conframe_exported conframe conframe_windows conframe_freestanding conframe_on_windows)
+endif()
 if(TARGET conframe_linux)
   list(APPEND conframe_exported conframe_linux conframe_freestanding conframe_on_linux)
   install(FILES conframe/platform/linux/no_constructors.ld

@@ -104,4 +104,5 @@ if("-static" IN_LIST conframe_platform_link_options)
     COMPONENT programs)
 endif()
 
+include(${CMAKE_CURRENT_LIST_DIR}/packaging-zip.cmake)
 include(CPack)

@@ -413,7 +413,8 @@ Outcome run(const std::string& program, std::string_view input, Mode mode,
 std::string program_path(std::string_view name, std::string_view built_dir) {
   const char* dir = std::getenv("CONFRAME_PROGRAM_DIR");
   std::string base = dir && *dir ? std::string(dir) : std::string(built_dir);
-  return base + "/" + std::string(name);
+  const char* suffix = std::getenv("CONFRAME_PROGRAM_SUFFIX");
+  return base + "/" + std::string(name) + (suffix ? suffix : "");
 }
 
 std::vector<std::string> emulator_launcher() {

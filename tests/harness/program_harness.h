@@ -59,7 +59,8 @@ Outcome run(const std::string& program, std::string_view input, Mode mode,
             const std::vector<std::string>& env = {"PATH=/usr/bin:/bin"},
             const Options& options = {});
 
-// `built_dir`/`name`, or `$CONFRAME_PROGRAM_DIR`/`name` when that is set.
+// `built_dir`/`name`, or `$CONFRAME_PROGRAM_DIR`/`name` when that is set,
+// followed by `$CONFRAME_PROGRAM_SUFFIX` (".exe" for Windows programs).
 std::string program_path(std::string_view name, std::string_view built_dir);
 
 // The words of `$CONFRAME_EMULATOR`, split at blanks; empty when unset.

@@ -171,9 +171,13 @@ TEST(Harness, UnstartableProgramThrows) {
 
 TEST(Harness, ProgramDirectoryAndEmulatorFromTheEnvironment) {
   ::unsetenv("CONFRAME_PROGRAM_DIR");
+  ::unsetenv("CONFRAME_PROGRAM_SUFFIX");
   EXPECT_EQ(program_path("leapyear", "/built/bin"), "/built/bin/leapyear");
   ::setenv("CONFRAME_PROGRAM_DIR", "/other", 1);
   EXPECT_EQ(program_path("leapyear", "/built/bin"), "/other/leapyear");
+  ::setenv("CONFRAME_PROGRAM_SUFFIX", ".exe", 1);
+  EXPECT_EQ(program_path("leapyear", "/built/bin"), "/other/leapyear.exe");
+  ::unsetenv("CONFRAME_PROGRAM_SUFFIX");
   ::unsetenv("CONFRAME_PROGRAM_DIR");
 
   ::unsetenv("CONFRAME_EMULATOR");
