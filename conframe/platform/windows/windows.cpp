@@ -105,6 +105,8 @@ handle_kind kind_of(int fd)
 // Windows has no signal for a pipe without a reader: the write just fails.
 void ignore_broken_pipe() {}
 
+void ignore_write_signals() {}
+
 void end_process(int status)
 {
     for (;;) ExitProcess(static_cast<UINT>(status & 0xFF));
