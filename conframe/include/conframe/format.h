@@ -52,12 +52,14 @@ constexpr bool read_takes(char letter, arg_kind k)
     }
 }
 
-template <bool Read>
-constexpr bool format_matches(std::string_view f, std::initializer_list<arg_kind> kinds)
+template <bool Read> constexpr bool format_matches(std::string_view f, std::initializer_list<arg_kind> kinds)
 {
     const arg_kind* arg = kinds.begin();
     for (std::size_t i = 0; i < f.size();) {
-        if (f[i] != '%') { ++i; continue; }
+        if (f[i] != '%') {
+            ++i;
+            continue;
+        }
         directive c = read_directive(f, i);
         if (!well_formed(c)) return false;
         i = c.next;
@@ -76,12 +78,11 @@ constexpr bool format_matches(std::string_view f, std::initializer_list<arg_kind
 template <class T> struct write_arg;
 template <class T> struct read_target;
 
-template <bool Read, class... Args>
-struct checked_format {
+template <bool Read, class... Args> struct checked_format {
     std::string_view text;
 
     template <class S>
-        requires std::is_convertible_v<const S&, std::string_view>
+    requires std::is_convertible_v<const S&, std::string_view>
     consteval checked_format(const S& s) : text(s)
     {
         if constexpr (Read) {

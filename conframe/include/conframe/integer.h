@@ -14,12 +14,9 @@ class Int {
 public:
     constexpr Int() = default;
     // Only `int` literals and truth values convert; wider or floating values must not.
-    template <std::same_as<int> T>
-    constexpr Int(T v) : v_(wrap(v)) {}
-    template <std::same_as<bool> T>
-    constexpr Int(T truth) : v_(truth ? 1 : 0) {}
-    template <std::same_as<char> T>
-    constexpr Int(T c) : v_(static_cast<signed char>(c)) {}
+    template <std::same_as<int> T> constexpr Int(T v) : v_(wrap(v)) {}
+    template <std::same_as<bool> T> constexpr Int(T truth) : v_(truth ? 1 : 0) {}
+    template <std::same_as<char> T> constexpr Int(T c) : v_(static_cast<signed char>(c)) {}
 
     // The low 16 bits of a wider value, as the machine keeps them.
     static constexpr Int low_bits(std::int64_t v) { return Int(wrap(v), raw_tag{}); }
@@ -44,10 +41,14 @@ private:
 class Char {
 public:
     constexpr Char() = default;
-    template <std::same_as<char> T>
-    constexpr Char(T c) : v_(static_cast<std::int8_t>(c)) {}
+    template <std::same_as<char> T> constexpr Char(T c) : v_(static_cast<std::int8_t>(c)) {}
 
-    static constexpr Char from_byte(std::uint8_t b) { Char c; c.v_ = static_cast<std::int8_t>(b); return c; }
+    static constexpr Char from_byte(std::uint8_t b)
+    {
+        Char c;
+        c.v_ = static_cast<std::int8_t>(b);
+        return c;
+    }
 
     constexpr operator Int() const { return Int::low_bits(v_); }
     constexpr Char& operator=(Int v)
@@ -85,6 +86,5 @@ constexpr Int operator<(Int a, Int b) { return Int(a.value() < b.value()); }
 constexpr Int operator>(Int a, Int b) { return Int(a.value() > b.value()); }
 constexpr Int operator<=(Int a, Int b) { return Int(a.value() <= b.value()); }
 constexpr Int operator>=(Int a, Int b) { return Int(a.value() >= b.value()); }
-
 
 } // namespace conframe

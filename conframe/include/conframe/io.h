@@ -57,8 +57,7 @@ int print(detail::checked_format<false, std::type_identity_t<std::decay_t<Args>>
 
 // Formatted read from standard input. Returns the number of targets
 // assigned, or -1 when the input ended before the first assignment.
-template <class... Args>
-int scan(detail::checked_format<true, std::type_identity_t<Args>...> format, Args*... targets)
+template <class... Args> int scan(detail::checked_format<true, std::type_identity_t<Args>...> format, Args*... targets)
 {
     const detail::read_slot slots[sizeof...(Args) + 1] = {detail::read_target<Args>::make(targets)..., {}};
     return detail::read_formatted(format.text, slots, sizeof...(Args));

@@ -8,10 +8,10 @@
 
 #include <conframe/detail/ext80.h>
 #include <conframe/detail/fault.h>
-#include <conframe/format.h>
-#include <conframe/integer.h>
 #include <conframe/detail/read.h>
 #include <conframe/detail/write.h>
+#include <conframe/format.h>
+#include <conframe/integer.h>
 
 #include <bit>
 #include <concepts>
@@ -27,12 +27,16 @@ class Ext {
 public:
     constexpr Ext() : v_{0, 0} {}
     // A constant written in the program is a double, widened exactly.
-    template <std::same_as<double> T>
-    Ext(T constant) : v_(widen64(std::bit_cast<std::uint64_t>(constant))) {}
+    template <std::same_as<double> T> Ext(T constant) : v_(widen64(std::bit_cast<std::uint64_t>(constant))) {}
     Ext(Int i) : v_(detail::ext_from_i16(i.value())) {}
     Ext(Single s);
     Ext(Double d);
-    static constexpr Ext from_bits(detail::ext80 v) { Ext e; e.v_ = v; return e; }
+    static constexpr Ext from_bits(detail::ext80 v)
+    {
+        Ext e;
+        e.v_ = v;
+        return e;
+    }
 
     constexpr detail::ext80 bits() const { return v_; }
 
@@ -61,8 +65,7 @@ private:
 class Double {
 public:
     constexpr Double() = default;
-    template <std::same_as<double> T>
-    Double(T constant) : bits_(std::bit_cast<std::uint64_t>(constant)) {}
+    template <std::same_as<double> T> Double(T constant) : bits_(std::bit_cast<std::uint64_t>(constant)) {}
     Double(Ext e)
     {
         unsigned fl = 0;
@@ -70,7 +73,12 @@ public:
         detail::raise(fl);
     }
     Double(Single s);
-    static constexpr Double from_bits(std::uint64_t b) { Double d; d.bits_ = b; return d; }
+    static constexpr Double from_bits(std::uint64_t b)
+    {
+        Double d;
+        d.bits_ = b;
+        return d;
+    }
     constexpr std::uint64_t bits() const { return bits_; }
 
 private:
@@ -87,7 +95,12 @@ public:
         bits_ = round(e);
         return *this;
     }
-    static constexpr Single from_bits(std::uint32_t b) { Single s; s.bits_ = b; return s; }
+    static constexpr Single from_bits(std::uint32_t b)
+    {
+        Single s;
+        s.bits_ = b;
+        return s;
+    }
     constexpr std::uint32_t bits() const { return bits_; }
 
 private:
@@ -117,8 +130,7 @@ inline Double::Double(Single s)
 
 namespace detail {
 // One arithmetic operation on extended operands, its conditions raised.
-template <ext80 (*operation)(ext80, ext80, unsigned&)>
-Ext arithmetic(Ext a, Ext b)
+template <ext80 (*operation)(ext80, ext80, unsigned&)> Ext arithmetic(Ext a, Ext b)
 {
     unsigned fl = 0;
     ext80 r = operation(a.bits(), b.bits(), fl);
@@ -132,10 +144,7 @@ inline Ext operator-(Ext a, Ext b) { return detail::arithmetic<detail::ext_sub>(
 inline Ext operator*(Ext a, Ext b) { return detail::arithmetic<detail::ext_mul>(a, b); }
 inline Ext operator/(Ext a, Ext b) { return detail::arithmetic<detail::ext_div>(a, b); }
 
-inline Ext operator-(Ext a)
-{
-    return Ext::from_bits(detail::ext_neg(a.bits()));
-}
+inline Ext operator-(Ext a) { return Ext::from_bits(detail::ext_neg(a.bits())); }
 
 namespace detail {
 // The comparison of two extended values; a NaN stops the program.
@@ -164,10 +173,7 @@ inline Int operator>=(Ext a, Ext b)
 }
 
 // The magnitude of x, exactly; the sign of a zero or a NaN is cleared too.
-inline Double fabs(Double x)
-{
-    return Double::from_bits(x.bits() & ~detail::double_bits::sign_bit);
-}
+inline Double fabs(Double x) { return Double::from_bits(x.bits() & ~detail::double_bits::sign_bit); }
 
 // The square root of x, rounded to extended and used at extended precision.
 inline Ext sqrt(Double x)

@@ -74,10 +74,7 @@ handle_kind kind_of(int fd)
     return handle_kind::other;
 }
 
-void ignore_broken_pipe()
-{
-    ignore(SIGPIPE);
-}
+void ignore_broken_pipe() { ignore(SIGPIPE); }
 
 void ignore_write_signals()
 {
@@ -85,9 +82,6 @@ void ignore_write_signals()
     ignore(SIGXFSZ);
 }
 
-void end_process(int status)
-{
-    ::_exit(status & 0xFF);
-}
+void end_process(int status) { ::_exit(status & 0xFF); }
 
 } // namespace conframe::detail::platform

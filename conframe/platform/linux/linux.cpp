@@ -71,8 +71,7 @@ std::size_t write_all(int fd, const void* buffer, std::size_t n)
     const char* p = static_cast<const char*>(buffer);
     std::size_t done = 0;
     while (done < n) {
-        long put = system_call(call::write, fd, reinterpret_cast<long>(p + done),
-                               static_cast<long>(n - done));
+        long put = system_call(call::write, fd, reinterpret_cast<long>(p + done), static_cast<long>(n - done));
         if (put > 0) {
             done += static_cast<std::size_t>(put);
         } else if (put == error_interrupted) {
@@ -89,23 +88,15 @@ std::size_t write_all(int fd, const void* buffer, std::size_t n)
 handle_kind kind_of(int fd)
 {
     switch (file_type(fd)) {
-    case type_character_device:
-        return handle_kind::character_device;
+    case type_character_device: return handle_kind::character_device;
     case type_fifo:
-    case type_socket:
-        return handle_kind::pipe_or_socket;
-    case type_regular:
-        ignore(signal_file_too_large);
-        return handle_kind::other;
-    default:
-        return handle_kind::other;
+    case type_socket: return handle_kind::pipe_or_socket;
+    case type_regular: ignore(signal_file_too_large); return handle_kind::other;
+    default: return handle_kind::other;
     }
 }
 
-void ignore_broken_pipe()
-{
-    ignore(signal_broken_pipe);
-}
+void ignore_broken_pipe() { ignore(signal_broken_pipe); }
 
 void ignore_write_signals()
 {

@@ -17,9 +17,9 @@
 namespace conframe::detail::linux_kernel {
 
 // Error numbers and flags common to both processors.
-inline constexpr long error_interrupted = -4;   // EINTR
-inline constexpr long error_would_block = -11;  // EAGAIN, EWOULDBLOCK
-inline constexpr long error_bad_address = -14;  // EFAULT
+inline constexpr long error_interrupted = -4;  // EINTR
+inline constexpr long error_would_block = -11; // EAGAIN, EWOULDBLOCK
+inline constexpr long error_bad_address = -14; // EFAULT
 
 // struct statx, the same on both processors, as far as the file type.
 struct extended_status {
@@ -34,8 +34,8 @@ struct extended_status {
     unsigned long rest[28];
 };
 static_assert(sizeof(extended_status) == 256 && offsetof(extended_status, mode) == 28);
-inline constexpr unsigned int statx_type = 0x0001;       // STATX_TYPE
-inline constexpr long at_empty_path = 0x1000;            // AT_EMPTY_PATH
+inline constexpr unsigned int statx_type = 0x0001; // STATX_TYPE
+inline constexpr long at_empty_path = 0x1000;      // AT_EMPTY_PATH
 
 inline constexpr unsigned int type_mask = 0170000;
 inline constexpr unsigned int type_fifo = 0010000;

@@ -1,8 +1,8 @@
 // The platform layer on WASI preview 1. A runtime may hand over its
 // standard handles non-blocking, so a read or a write that would block
 // waits for the handle in poll_oneoff instead of spinning or giving up.
-#include "platform/platform.h"
 #include "platform/wasi/wasi.h"
+#include "platform/platform.h"
 
 namespace conframe::detail::platform {
 
@@ -74,13 +74,10 @@ handle_kind kind_of(int fd)
     wasi::fd_status status{};
     if (wasi::fd_fdstat_get(fd, &status) != wasi::success) return handle_kind::other;
     switch (status.type) {
-    case wasi::file_type::character_device:
-        return handle_kind::character_device;
+    case wasi::file_type::character_device: return handle_kind::character_device;
     case wasi::file_type::socket_stream:
-    case wasi::file_type::socket_dgram:
-        return handle_kind::pipe_or_socket;
-    default:
-        return handle_kind::other;
+    case wasi::file_type::socket_dgram: return handle_kind::pipe_or_socket;
+    default: return handle_kind::other;
     }
 }
 
@@ -89,9 +86,6 @@ void ignore_broken_pipe() {}
 
 void ignore_write_signals() {}
 
-void end_process(int status)
-{
-    wasi::proc_exit(static_cast<std::uint32_t>(status & 0xFF));
-}
+void end_process(int status) { wasi::proc_exit(static_cast<std::uint32_t>(status & 0xFF)); }
 
 } // namespace conframe::detail::platform

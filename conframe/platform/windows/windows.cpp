@@ -14,14 +14,10 @@ namespace {
 HANDLE standard_handle(int fd)
 {
     switch (fd) {
-    case 0:
-        return GetStdHandle(STD_INPUT_HANDLE);
-    case 1:
-        return GetStdHandle(STD_OUTPUT_HANDLE);
-    case 2:
-        return GetStdHandle(STD_ERROR_HANDLE);
-    default:
-        return INVALID_HANDLE_VALUE;
+    case 0: return GetStdHandle(STD_INPUT_HANDLE);
+    case 1: return GetStdHandle(STD_OUTPUT_HANDLE);
+    case 2: return GetStdHandle(STD_ERROR_HANDLE);
+    default: return INVALID_HANDLE_VALUE;
     }
 }
 
@@ -50,13 +46,10 @@ long read_some(int fd, void* buffer, std::size_t n)
         // the process has run: the read goes on, as one that a signal
         // interrupted does, rather than let the program see an end of input
         // and write on it. Where Ctrl-C is ignored, that is what it is.
-        case ERROR_OPERATION_ABORTED:
-            continue;
+        case ERROR_OPERATION_ABORTED: continue;
         case ERROR_BROKEN_PIPE: // the writer has closed its end
-        case ERROR_HANDLE_EOF:
-            return 0;
-        default:
-            return -1;
+        case ERROR_HANDLE_EOF: return 0;
+        default: return -1;
         }
     }
 }
@@ -93,12 +86,9 @@ std::size_t write_all(int fd, const void* buffer, std::size_t n)
 handle_kind kind_of(int fd)
 {
     switch (GetFileType(standard_handle(fd))) {
-    case FILE_TYPE_CHAR:
-        return handle_kind::character_device;
-    case FILE_TYPE_PIPE:
-        return handle_kind::pipe_or_socket;
-    default:
-        return handle_kind::other;
+    case FILE_TYPE_CHAR: return handle_kind::character_device;
+    case FILE_TYPE_PIPE: return handle_kind::pipe_or_socket;
+    default: return handle_kind::other;
     }
 }
 

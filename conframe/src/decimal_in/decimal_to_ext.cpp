@@ -8,10 +8,7 @@ namespace {
 // A typed exponent beyond this saturates the value before any arithmetic.
 constexpr std::int32_t exponent_limit = 4932;
 
-ext80 with_sign(ext80 magnitude, bool negative)
-{
-    return negative ? ext_neg(magnitude) : magnitude;
-}
+ext80 with_sign(ext80 magnitude, bool negative) { return negative ? ext_neg(magnitude) : magnitude; }
 
 // M x 10^k by one rounded multiplication or division. The power itself is
 // formed without reporting: only the final operation's conditions count.

@@ -10,11 +10,12 @@ namespace conframe::detail {
 
 // What the lexer of a real-number field found.
 struct decimal_digits {
-    bool negative;          // the typed sign
-    std::uint64_t m;        // M: the first (at most 18) significant digits as an integer; 0 when no nonzero digit was typed
-    int count;              // D: the number of digits in M (0 when no nonzero digit)
-    std::int32_t point;     // P: significant digits ahead of the point; for a number below 1, minus the zeros between the point and the first significant digit
-    std::int32_t exponent;  // E as typed, already saturated by the lexer to +-1'000'000'000
+    bool negative;   // the typed sign
+    std::uint64_t m; // M: the first (at most 18) significant digits as an integer; 0 when no nonzero digit was typed
+    int count;       // D: the number of digits in M (0 when no nonzero digit)
+    std::int32_t
+        point; // P: significant digits ahead of the point; for a number below 1, minus the zeros between the point and the first significant digit
+    std::int32_t exponent; // E as typed, already saturated by the lexer to +-1'000'000'000
 };
 
 // The extended value M x 10^k (k = E + P - D) by one multiplication or

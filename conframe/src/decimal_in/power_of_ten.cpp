@@ -11,8 +11,7 @@ ext80 pow10_ext(std::int32_t n, unsigned& flags)
     // Up to the highest bit set only: the common small exponents take no
     // multiplication and no pass over the factors.
     for (std::size_t i = 0; (bits >> (i + pow10_first_factor_bit)) != 0; ++i) {
-        if ((bits >> (i + pow10_first_factor_bit)) & 1u)
-            power = ext_mul(power, pow10_factors[i], flags);
+        if ((bits >> (i + pow10_first_factor_bit)) & 1u) power = ext_mul(power, pow10_factors[i], flags);
     }
     return power;
 }

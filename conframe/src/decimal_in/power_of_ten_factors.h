@@ -14,8 +14,8 @@
 namespace conframe::detail {
 
 // 10^0 .. 10^7, all exact.
-inline constexpr std::array<std::uint64_t, 8> pow10_small = {
-    1u, 10u, 100u, 1'000u, 10'000u, 100'000u, 1'000'000u, 10'000'000u};
+inline constexpr std::array<std::uint64_t, 8> pow10_small = {1u,      10u,      100u,       1'000u,
+                                                             10'000u, 100'000u, 1'000'000u, 10'000'000u};
 
 inline constexpr int pow10_first_factor_bit = 3;
 

@@ -31,13 +31,11 @@ public:
     void put(char c) { out_[length_++] = c; }
     void put(const char* text, std::size_t count)
     {
-        for (std::size_t i = 0; i < count; ++i)
-            put(text[i]);
+        for (std::size_t i = 0; i < count; ++i) put(text[i]);
     }
     void put_zeros(int count)
     {
-        for (int i = 0; i < count; ++i)
-            put('0');
+        for (int i = 0; i < count; ++i) put('0');
     }
     std::size_t length() const { return length_; }
 
@@ -55,7 +53,11 @@ struct digit_string {
     int significant = 0;
     int length = 0;
 
-    void append_one() { significant_digits[0] = '1'; significant = length = 1; }
+    void append_one()
+    {
+        significant_digits[0] = '1';
+        significant = length = 1;
+    }
     void append_zeros_to(int total) { length = std::max(length, total); }
     // The `width` (at most 18) low decimal digits of value, filled from the
     // last, as the first digits.
@@ -85,8 +87,7 @@ ext80 scale_by_pow10(std::uint64_t magnitude_bits, int shift)
 {
     unsigned ignored = 0;
     const ext80 a = ext_from_f64(magnitude_bits, ignored);
-    return shift >= 0 ? ext_mul(a, nearest_pow10(shift), ignored)
-                      : ext_div(a, nearest_pow10(-shift), ignored);
+    return shift >= 0 ? ext_mul(a, nearest_pow10(shift), ignored) : ext_div(a, nearest_pow10(-shift), ignored);
 }
 
 // A finite nonnegative extended value below 2^64, rounded to an integer,
@@ -98,8 +99,7 @@ std::uint64_t round_to_integer(ext80 s)
     if (fraction_bits <= 0) return s.sig;
     if (fraction_bits > 64) return 0; // below 1/2
     const std::uint64_t whole = fraction_bits == 64 ? 0u : s.sig >> fraction_bits;
-    const std::uint64_t rest =
-        fraction_bits == 64 ? s.sig : s.sig & ((std::uint64_t{1} << fraction_bits) - 1u);
+    const std::uint64_t rest = fraction_bits == 64 ? s.sig : s.sig & ((std::uint64_t{1} << fraction_bits) - 1u);
     const std::uint64_t half = std::uint64_t{1} << (fraction_bits - 1);
     const bool round_up = rest > half || (rest == half && (whole & 1u) != 0);
     return whole + (round_up ? 1u : 0u);

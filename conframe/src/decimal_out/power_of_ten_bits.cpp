@@ -76,8 +76,8 @@ pow10_binary pow10_parts(int j)
     const int q = (j - step * step_min) / step + step_min; // floor(j / 28)
     const int r = j - step * q;
     const std::uint64_t odd = small_power(5, r);
-    const product192 p = multiply_wide(pow10_steps[static_cast<std::size_t>(q - step_min)],
-                                       odd << std::countl_zero(odd));
+    const product192 p =
+        multiply_wide(pow10_steps[static_cast<std::size_t>(q - step_min)], odd << std::countl_zero(odd));
     // The product has 192 bits or 191: s is its top 64, then the half bit.
     const bool full = (p.high >> 63) != 0;
     const std::uint64_t sig = full ? p.high : (p.high << 1) | (p.middle >> 63);

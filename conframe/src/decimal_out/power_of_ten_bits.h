@@ -27,8 +27,7 @@ pow10_binary pow10_parts(int j);
 constexpr std::uint64_t small_power(std::uint64_t base, int n)
 {
     std::uint64_t power = 1;
-    for (int i = 0; i < n; ++i)
-        power *= base;
+    for (int i = 0; i < n; ++i) power *= base;
     return power;
 }
 

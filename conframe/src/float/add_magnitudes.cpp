@@ -9,8 +9,8 @@ namespace conframe::detail {
 ext80 add_magnitudes(ext80 a, ext80 b, bool sign, unsigned& flags)
 {
     if (!both_normal(a, b)) [[unlikely]] {
-        ext_class const ca = classify(a);
-        ext_class const cb = classify(b);
+        const ext_class ca = classify(a);
+        const ext_class cb = classify(b);
         if (is_nan_like(ca) || is_nan_like(cb)) {
             return propagate_nan(a, b, flags);
         }
@@ -24,7 +24,7 @@ ext80 add_magnitudes(ext80 a, ext80 b, bool sign, unsigned& flags)
             return zero_of(sign);
         }
         if (cb == ext_class::zero || ca == ext_class::zero) {
-            unpacked const x = unpack(cb == ext_class::zero ? a : b);
+            const unpacked x = unpack(cb == ext_class::zero ? a : b);
             return round_pack(sign, x.exp, x.sig, 0, flags);
         }
     }
@@ -34,7 +34,7 @@ ext80 add_magnitudes(ext80 a, ext80 b, bool sign, unsigned& flags)
     if (big.exp < small.exp) {
         std::swap(big, small);
     }
-    sig_extra const aligned = shift_right_jam(small.sig, 0, static_cast<std::uint32_t>(big.exp - small.exp));
+    const sig_extra aligned = shift_right_jam(small.sig, 0, static_cast<std::uint32_t>(big.exp - small.exp));
     std::uint64_t sum = big.sig + aligned.sig;
     std::uint64_t extra = aligned.extra;
     std::int32_t exp = big.exp;

@@ -9,4 +9,3 @@ ext80 add_magnitudes(ext80 a, ext80 b, bool sign, unsigned& flags);
 ext80 subtract_magnitudes(ext80 a, ext80 b, bool sign, unsigned& flags);
 
 } // namespace conframe::detail
-

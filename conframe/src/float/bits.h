@@ -22,10 +22,7 @@ constexpr u128 add(u128 a, u128 b)
     return u128{a.hi + b.hi + (lo < a.lo ? 1u : 0u), lo};
 }
 
-constexpr u128 sub(u128 a, u128 b)
-{
-    return u128{a.hi - b.hi - (a.lo < b.lo ? 1u : 0u), a.lo - b.lo};
-}
+constexpr u128 sub(u128 a, u128 b) { return u128{a.hi - b.hi - (a.lo < b.lo ? 1u : 0u), a.lo - b.lo}; }
 
 // The full product from 32-bit halves, for a compiler without a 128-bit
 // integer type.
@@ -41,8 +38,7 @@ constexpr u128 multiply_by_halves(std::uint64_t a, std::uint64_t b)
     std::uint64_t const high = a_hi * b_hi;
     // Sum the middle column in 64 bits: each term is below 2^32.
     std::uint64_t const column = (low >> 32) + (mid1 & 0xFFFF'FFFFu) + (mid2 & 0xFFFF'FFFFu);
-    return u128{high + (mid1 >> 32) + (mid2 >> 32) + (column >> 32),
-                (column << 32) | (low & 0xFFFF'FFFFu)};
+    return u128{high + (mid1 >> 32) + (mid2 >> 32) + (column >> 32), (column << 32) | (low & 0xFFFF'FFFFu)};
 }
 
 #if defined(__SIZEOF_INT128__)
@@ -55,7 +51,7 @@ __extension__ typedef unsigned __int128 native_u128;
 constexpr u128 multiply(std::uint64_t a, std::uint64_t b)
 {
 #if defined(__SIZEOF_INT128__)
-    native_u128 const p = static_cast<native_u128>(a) * b;
+    const native_u128 p = static_cast<native_u128>(a) * b;
     return u128{static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
 #else
     return multiply_by_halves(a, b);
@@ -107,7 +103,7 @@ constexpr normalized normalize(std::uint64_t sig, std::uint64_t extra)
         extra = 0;
         shifted = 64;
     }
-    int const n = count_leading_zeros(sig);
+    const int n = count_leading_zeros(sig);
     if (n != 0) {
         sig = (sig << n) | (extra >> (64 - n));
         extra <<= n;
@@ -116,4 +112,3 @@ constexpr normalized normalize(std::uint64_t sig, std::uint64_t extra)
 }
 
 } // namespace conframe::detail
-

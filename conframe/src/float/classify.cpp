@@ -5,7 +5,7 @@ namespace conframe::detail {
 ext_class classify(ext80 a)
 {
     std::int32_t const exp = exp_field(a);
-    bool const integer = (a.sig & integer_bit) != 0;
+    const bool integer = (a.sig & integer_bit) != 0;
     if (exp == 0) {
         return a.sig == 0 ? ext_class::zero : ext_class::denormal;
     }

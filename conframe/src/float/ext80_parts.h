@@ -62,7 +62,8 @@ struct special_operands {
 // they keep off the common path.
 constexpr unsigned normal_bit(ext80 a)
 {
-    return static_cast<unsigned>(a.sig >> 63) & static_cast<unsigned>(static_cast<std::uint32_t>(exp_field(a)) - 1u < std::uint32_t{ext_exp_max_finite});
+    return static_cast<unsigned>(a.sig >> 63)
+        & static_cast<unsigned>(static_cast<std::uint32_t>(exp_field(a)) - 1u < std::uint32_t{ext_exp_max_finite});
 }
 constexpr bool is_normal(ext80 a) { return normal_bit(a) != 0; }
 constexpr bool both_normal(ext80 a, ext80 b) { return (normal_bit(a) & normal_bit(b)) != 0; }
@@ -77,10 +78,10 @@ struct unpacked {
 
 constexpr unpacked unpack(ext80 a)
 {
-    bool const sign = ext_sign(a);
+    const bool sign = ext_sign(a);
     // A denormal has the scale of exponent 1 without the integer bit.
     std::int32_t const exp = exp_field(a) == 0 ? 1 : exp_field(a);
-    int const n = count_leading_zeros(a.sig);
+    const int n = count_leading_zeros(a.sig);
     return unpacked{sign, exp - n, a.sig << n};
 }
 
@@ -99,8 +100,10 @@ struct binary_format {
 };
 
 inline constexpr binary_format extended_format{64, 1, ext_exp_max_finite};
-inline constexpr binary_format double_format{double_bits::fraction_bits + 1, ext_bias - (double_bits::bias - 1), ext_bias + double_bits::bias};
-inline constexpr binary_format single_format{single_bits::fraction_bits + 1, ext_bias - (single_bits::bias - 1), ext_bias + single_bits::bias};
+inline constexpr binary_format double_format{double_bits::fraction_bits + 1, ext_bias - (double_bits::bias - 1),
+                                             ext_bias + double_bits::bias};
+inline constexpr binary_format single_format{single_bits::fraction_bits + 1, ext_bias - (single_bits::bias - 1),
+                                             ext_bias + single_bits::bias};
 
 // A value rounded to a format, still on the extended scale: sig has only the
 // format's top `precision` bits; a subnormal result has exp == min_exp with
@@ -114,12 +117,10 @@ struct rounded {
 // The only rounding step: rounds sign * sig:extra * 2^(exp - ext_bias - 63)
 // to the format, raising fl_inexact, fl_underflow (tiny after rounding and
 // inexact) and fl_overflow.  Any sig:extra is accepted, normalized or not.
-rounded round_to_format(bool sign, std::int32_t exp, std::uint64_t sig, std::uint64_t extra,
-                        binary_format format, rounding mode, unsigned& flags);
+rounded round_to_format(bool sign, std::int32_t exp, std::uint64_t sig, std::uint64_t extra, binary_format format,
+                        rounding mode, unsigned& flags);
 
 // round_to_format for extended results of arithmetic (to nearest), packed.
-ext80 round_pack(bool sign, std::int32_t exp, std::uint64_t sig, std::uint64_t extra,
-                 unsigned& flags);
+ext80 round_pack(bool sign, std::int32_t exp, std::uint64_t sig, std::uint64_t extra, unsigned& flags);
 
 } // namespace conframe::detail
-

@@ -4,13 +4,13 @@ namespace conframe::detail {
 
 ext80 ext_add(ext80 a, ext80 b, unsigned& flags)
 {
-    bool const sign = ext_sign(a);
+    const bool sign = ext_sign(a);
     return sign == ext_sign(b) ? add_magnitudes(a, b, sign, flags) : subtract_magnitudes(a, b, sign, flags);
 }
 
 ext80 ext_sub(ext80 a, ext80 b, unsigned& flags)
 {
-    bool const sign = ext_sign(a);
+    const bool sign = ext_sign(a);
     return sign == ext_sign(b) ? subtract_magnitudes(a, b, sign, flags) : add_magnitudes(a, b, sign, flags);
 }
 

@@ -6,8 +6,8 @@ namespace {
 // Order of two finite nonzero magnitudes.
 int compare_finite(ext80 a, ext80 b)
 {
-    unpacked const x = unpack(a);
-    unpacked const y = unpack(b);
+    const unpacked x = unpack(a);
+    const unpacked y = unpack(b);
     if (x.exp != y.exp) {
         return x.exp < y.exp ? -1 : 1;
     }
@@ -34,10 +34,10 @@ int compare_magnitudes(ext80 a, ext_class ca, ext80 b, ext_class cb)
 
 int ext_compare(ext80 a, ext80 b, unsigned& flags)
 {
-    bool const normal = both_normal(a, b);
+    const bool normal = both_normal(a, b);
     if (!normal) [[unlikely]] {
-        ext_class const ca = classify(a);
-        ext_class const cb = classify(b);
+        const ext_class ca = classify(a);
+        const ext_class cb = classify(b);
         if (is_nan_like(ca) || is_nan_like(cb)) {
             flags |= fl_invalid;
             return 2;
@@ -49,11 +49,11 @@ int ext_compare(ext80 a, ext80 b, unsigned& flags)
             return 0;
         }
     }
-    bool const a_negative = ext_sign(a);
+    const bool a_negative = ext_sign(a);
     if (a_negative != ext_sign(b)) {
         return a_negative ? -1 : 1;
     }
-    int const order = normal ? compare_finite(a, b) : compare_magnitudes(a, classify(a), b, classify(b));
+    const int order = normal ? compare_finite(a, b) : compare_magnitudes(a, classify(a), b, classify(b));
     return a_negative ? -order : order;
 }
 

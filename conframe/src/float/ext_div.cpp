@@ -21,7 +21,7 @@ digit_step divide_digit(std::uint64_t r, std::uint64_t d)
     if (digit > 0xFFFF'FFFFu) {
         digit = 0xFFFF'FFFFu;
     }
-    u128 const shifted{r >> digit_bits, r << digit_bits};
+    const u128 shifted{r >> digit_bits, r << digit_bits};
     u128 product = multiply(digit, d);
     while (less(shifted, product)) {
         --digit;
@@ -40,8 +40,8 @@ sig_extra divide_significands(std::uint64_t dividend, std::uint64_t divisor)
     // dividend (doubled or not) minus the divisor, below the divisor; the
     // doubled dividend's 65th bit cancels in the subtraction.
     std::uint64_t const first = dividend < divisor ? (dividend << 1) - divisor : dividend - divisor;
-    digit_step const high = divide_digit(first, divisor);
-    digit_step const low = divide_digit(high.remainder, divisor);
+    const digit_step high = divide_digit(first, divisor);
+    const digit_step low = divide_digit(high.remainder, divisor);
     std::uint64_t const fraction = (high.digit << digit_bits) | low.digit;
     std::uint64_t const quotient = integer_bit | (fraction >> 1);
     std::uint64_t const extra = ((fraction & 1u) != 0 ? integer_bit : 0u) | (low.remainder != 0 ? 1u : 0u);
@@ -52,9 +52,9 @@ sig_extra divide_significands(std::uint64_t dividend, std::uint64_t divisor)
 
 ext80 ext_div(ext80 a, ext80 b, unsigned& flags)
 {
-    bool const sign = ext_sign(a) != ext_sign(b);
+    const bool sign = ext_sign(a) != ext_sign(b);
     if (!both_normal(a, b)) [[unlikely]] {
-        special_operands const s{classify(a), classify(b)};
+        const special_operands s{classify(a), classify(b)};
         if (s.nan_like()) {
             return propagate_nan(a, b, flags);
         }
@@ -78,10 +78,10 @@ ext80 ext_div(ext80 a, ext80 b, unsigned& flags)
         }
     }
 
-    unpacked const x = unpack(a);
-    unpacked const y = unpack(b);
+    const unpacked x = unpack(a);
+    const unpacked y = unpack(b);
     std::int32_t const exp = x.exp - y.exp + ext_bias - (x.sig < y.sig ? 1 : 0);
-    sig_extra const q = divide_significands(x.sig, y.sig);
+    const sig_extra q = divide_significands(x.sig, y.sig);
     return round_pack(sign, exp, q.sig, q.extra, flags);
 }
 

@@ -8,7 +8,7 @@ ext80 from_magnitude(bool sign, std::uint64_t magnitude)
     if (magnitude == 0) {
         return zero_of(false);
     }
-    int const n = count_leading_zeros(magnitude);
+    const int n = count_leading_zeros(magnitude);
     return pack(sign, ext_bias + 63 - n, magnitude << n);
 }
 
@@ -16,9 +16,9 @@ ext80 from_magnitude(bool sign, std::uint64_t magnitude)
 
 ext80 ext_from_i16(std::int16_t v)
 {
-    bool const negative = v < 0;
-    std::uint64_t const magnitude = negative ? static_cast<std::uint64_t>(-static_cast<std::int32_t>(v))
-                                             : static_cast<std::uint64_t>(v);
+    const bool negative = v < 0;
+    std::uint64_t const magnitude =
+        negative ? static_cast<std::uint64_t>(-static_cast<std::int32_t>(v)) : static_cast<std::uint64_t>(v);
     return from_magnitude(negative, magnitude);
 }
 

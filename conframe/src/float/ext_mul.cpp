@@ -4,9 +4,9 @@ namespace conframe::detail {
 
 ext80 ext_mul(ext80 a, ext80 b, unsigned& flags)
 {
-    bool const sign = ext_sign(a) != ext_sign(b);
+    const bool sign = ext_sign(a) != ext_sign(b);
     if (!both_normal(a, b)) [[unlikely]] {
-        special_operands const s{classify(a), classify(b)};
+        const special_operands s{classify(a), classify(b)};
         if (s.nan_like()) {
             return propagate_nan(a, b, flags);
         }
@@ -25,10 +25,10 @@ ext80 ext_mul(ext80 a, ext80 b, unsigned& flags)
         }
     }
 
-    unpacked const x = unpack(a);
-    unpacked const y = unpack(b);
+    const unpacked x = unpack(a);
+    const unpacked y = unpack(b);
     // The product of two significands in [2^63, 2^64) lies in [2^126, 2^128).
-    u128 const product = multiply(x.sig, y.sig);
+    const u128 product = multiply(x.sig, y.sig);
     return round_pack(sign, x.exp + y.exp - ext_bias + 1, product.hi, product.lo, flags);
 }
 

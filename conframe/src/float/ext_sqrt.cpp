@@ -69,7 +69,7 @@ root_remainder integer_sqrt(u128 n)
 ext80 ext_sqrt(ext80 a, unsigned& flags)
 {
     if (!is_normal(a) || ext_sign(a)) [[unlikely]] {
-        ext_class const c = classify(a);
+        const ext_class c = classify(a);
         if (is_nan_like(c)) {
             return propagate_nan(a, flags);
         }
@@ -91,16 +91,16 @@ ext80 ext_sqrt(ext80 a, unsigned& flags)
     // value = sig/2^63 * 2^e; make e even by doubling the mantissa, so the
     // radicand sig * 2^63 (or sig * 2^64) lies in [2^126, 2^128) and its
     // integer root carries 64 bits.
-    unpacked const x = unpack(a);
+    const unpacked x = unpack(a);
     std::int32_t const e = x.exp - ext_bias;
-    bool const odd = (e & 1) != 0;
+    const bool odd = (e & 1) != 0;
     std::uint64_t const halve = odd ? 0u : 1u;
-    u128 const radicand{x.sig >> halve, (x.sig & halve) << 63};
-    root_remainder const r = integer_sqrt(radicand);
+    const u128 radicand{x.sig >> halve, (x.sig & halve) << 63};
+    const root_remainder r = integer_sqrt(radicand);
     // The root is never exactly halfway: the true root exceeds root + 1/2
     // exactly when the remainder exceeds the root.
-    bool const above_half = r.remainder.hi != 0 || r.remainder.lo > r.root;
-    bool const inexact = r.remainder.hi != 0 || r.remainder.lo != 0;
+    const bool above_half = r.remainder.hi != 0 || r.remainder.lo > r.root;
+    const bool inexact = r.remainder.hi != 0 || r.remainder.lo != 0;
     std::uint64_t const extra = (above_half ? integer_bit : 0) | (inexact ? 1u : 0u);
     std::int32_t const half_e = (e - (odd ? 1 : 0)) / 2;
     return round_pack(false, half_e + ext_bias, r.root, extra, flags);

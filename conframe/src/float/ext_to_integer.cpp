@@ -8,7 +8,7 @@ std::int64_t ext_to_i64_trunc(ext80 a, unsigned& flags)
 {
     // Also the integer indefinite, the result of every invalid conversion.
     constexpr std::int64_t most_negative = std::numeric_limits<std::int64_t>::min();
-    ext_class const c = classify(a);
+    const ext_class c = classify(a);
     if (c == ext_class::zero) {
         return 0;
     }
@@ -16,7 +16,7 @@ std::int64_t ext_to_i64_trunc(ext80 a, unsigned& flags)
         flags |= fl_invalid;
         return most_negative;
     }
-    unpacked const x = unpack(a);
+    const unpacked x = unpack(a);
     std::int32_t const e = x.exp - ext_bias; // |a| = sig / 2^63 * 2^e
     if (e < 0) {
         flags |= fl_inexact;

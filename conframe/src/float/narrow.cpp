@@ -5,7 +5,7 @@ namespace {
 
 std::uint64_t encode(bool sign, std::uint64_t exp, std::uint64_t fraction, binary_encoding encoding)
 {
-    int const fraction_bits = encoding.fraction_bits;
+    const int fraction_bits = encoding.fraction_bits;
     return (std::uint64_t{sign} << (fraction_bits + encoding.exponent_bits)) | (exp << fraction_bits) | fraction;
 }
 
@@ -26,28 +26,23 @@ std::uint64_t encode_rounded(rounded r, binary_encoding encoding)
 std::uint64_t narrow(ext80 a, binary_encoding encoding, rounding mode, unsigned& flags)
 {
     std::uint64_t const all_ones = encoding.exponent_all_ones();
-    int const fraction_bits = encoding.fraction_bits;
-    bool const sign = ext_sign(a);
+    const int fraction_bits = encoding.fraction_bits;
+    const bool sign = ext_sign(a);
     if (!is_normal(a)) [[unlikely]] {
         switch (classify(a)) {
         case ext_class::unsupported:
             flags |= fl_invalid;
             return encode(true, all_ones, std::uint64_t{1} << (fraction_bits - 1), encoding);
-        case ext_class::signaling_nan:
-            flags |= fl_invalid;
-            [[fallthrough]];
+        case ext_class::signaling_nan: flags |= fl_invalid; [[fallthrough]];
         case ext_class::quiet_nan:
             // The top of the payload survives; the quiet bit is its first bit.
             return encode(sign, all_ones, ((a.sig | quiet_bit) & ~integer_bit) >> (63 - fraction_bits), encoding);
-        case ext_class::infinity:
-            return encode(sign, all_ones, 0, encoding);
-        case ext_class::zero:
-            return encode(sign, 0, 0, encoding);
-        default:
-            break;
+        case ext_class::infinity: return encode(sign, all_ones, 0, encoding);
+        case ext_class::zero: return encode(sign, 0, 0, encoding);
+        default: break;
         }
     }
-    unpacked const x = unpack(a);
+    const unpacked x = unpack(a);
     return encode_rounded(round_to_format(x.sign, x.exp, x.sig, 0, encoding.format, mode, flags), encoding);
 }
 

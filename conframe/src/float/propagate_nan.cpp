@@ -20,19 +20,19 @@ ext80 larger_nan(ext80 a, ext80 b)
 
 ext80 propagate_nan(ext80 a, ext80 b, unsigned& flags)
 {
-    ext_class const ca = classify(a);
-    ext_class const cb = classify(b);
+    const ext_class ca = classify(a);
+    const ext_class cb = classify(b);
     if (ca == ext_class::unsupported || cb == ext_class::unsupported) {
         flags |= fl_invalid;
         return ext_indefinite;
     }
-    bool const a_signals = ca == ext_class::signaling_nan;
-    bool const b_signals = cb == ext_class::signaling_nan;
+    const bool a_signals = ca == ext_class::signaling_nan;
+    const bool b_signals = cb == ext_class::signaling_nan;
     if (a_signals || b_signals) {
         flags |= fl_invalid;
     }
-    bool const a_nan = a_signals || ca == ext_class::quiet_nan;
-    bool const b_nan = b_signals || cb == ext_class::quiet_nan;
+    const bool a_nan = a_signals || ca == ext_class::quiet_nan;
+    const bool b_nan = b_signals || cb == ext_class::quiet_nan;
     if (!b_nan) {
         return quieted(a);
     }
@@ -45,14 +45,9 @@ ext80 propagate_nan(ext80 a, ext80 b, unsigned& flags)
 ext80 propagate_nan(ext80 a, unsigned& flags)
 {
     switch (classify(a)) {
-    case ext_class::unsupported:
-        flags |= fl_invalid;
-        return ext_indefinite;
-    case ext_class::signaling_nan:
-        flags |= fl_invalid;
-        return quieted(a);
-    default:
-        return a;
+    case ext_class::unsupported: flags |= fl_invalid; return ext_indefinite;
+    case ext_class::signaling_nan: flags |= fl_invalid; return quieted(a);
+    default: return a;
     }
 }
 

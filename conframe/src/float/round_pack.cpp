@@ -6,7 +6,7 @@ namespace conframe::detail {
 // conversions run the one copy of the rounding code.
 ext80 round_pack(bool sign, std::int32_t exp, std::uint64_t sig, std::uint64_t extra, unsigned& flags)
 {
-    rounded const r = round_to_format(sign, exp, sig, extra, extended_format, rounding::nearest_even, flags);
+    const rounded r = round_to_format(sign, exp, sig, extra, extended_format, rounding::nearest_even, flags);
     if (r.exp > extended_format.max_exp) {
         return infinity_of(r.sign);
     }

@@ -28,7 +28,7 @@ bool rounds_away(cut c, rounding mode)
     if (mode == rounding::toward_zero) {
         return false;
     }
-    bool const odd = (c.kept & c.unit) != 0;
+    const bool odd = (c.kept & c.unit) != 0;
     return c.below > half_unit || (c.below == half_unit && odd);
 }
 
@@ -36,7 +36,7 @@ bool rounds_away(cut c, rounding mode)
 // into the next power of two.
 bool carries_out(std::uint64_t sig, std::uint64_t extra, int precision, rounding mode)
 {
-    cut const c = cut_at_precision(sig, extra, precision);
+    const cut c = cut_at_precision(sig, extra, precision);
     return rounds_away(c, mode) && c.kept + c.unit == 0;
 }
 
@@ -52,13 +52,13 @@ rounded overflowed(bool sign, binary_format format, rounding mode, unsigned& fla
 
 } // namespace
 
-rounded round_to_format(bool sign, std::int32_t exp, std::uint64_t sig, std::uint64_t extra,
-                        binary_format format, rounding mode, unsigned& flags)
+rounded round_to_format(bool sign, std::int32_t exp, std::uint64_t sig, std::uint64_t extra, binary_format format,
+                        rounding mode, unsigned& flags)
 {
     if (sig == 0 && extra == 0) [[unlikely]] {
         return rounded{sign, format.min_exp, 0};
     }
-    normalized const n = normalize(sig, extra);
+    const normalized n = normalize(sig, extra);
     sig = n.value.sig;
     extra = n.value.extra;
     exp -= n.shifted;
@@ -68,7 +68,7 @@ rounded round_to_format(bool sign, std::int32_t exp, std::uint64_t sig, std::uin
     bool tiny = false;
     if (exp < format.min_exp) [[unlikely]] {
         tiny = exp < format.min_exp - 1 || !carries_out(sig, extra, format.precision, mode);
-        sig_extra const s = shift_right_jam(sig, extra, static_cast<std::uint32_t>(format.min_exp - exp));
+        const sig_extra s = shift_right_jam(sig, extra, static_cast<std::uint32_t>(format.min_exp - exp));
         sig = s.sig;
         extra = s.extra;
         exp = format.min_exp;

@@ -15,8 +15,8 @@ bool not_smaller(unpacked x, unpacked y) { return x.exp != y.exp ? x.exp > y.exp
 ext80 subtract_magnitudes(ext80 a, ext80 b, bool sign, unsigned& flags)
 {
     if (!both_normal(a, b)) [[unlikely]] {
-        ext_class const ca = classify(a);
-        ext_class const cb = classify(b);
+        const ext_class ca = classify(a);
+        const ext_class cb = classify(b);
         if (is_nan_like(ca) || is_nan_like(cb)) {
             return propagate_nan(a, b, flags);
         }
@@ -35,7 +35,7 @@ ext80 subtract_magnitudes(ext80 a, ext80 b, bool sign, unsigned& flags)
             return zero_of(false);
         }
         if (ca == ext_class::zero || cb == ext_class::zero) {
-            unpacked const x = unpack(cb == ext_class::zero ? a : b);
+            const unpacked x = unpack(cb == ext_class::zero ? a : b);
             return round_pack(cb == ext_class::zero ? sign : !sign, x.exp, x.sig, 0, flags);
         }
     }
@@ -49,8 +49,8 @@ ext80 subtract_magnitudes(ext80 a, ext80 b, bool sign, unsigned& flags)
         std::swap(big, small);
         sign = !sign;
     }
-    sig_extra const aligned = shift_right_jam(small.sig, 0, static_cast<std::uint32_t>(big.exp - small.exp));
-    u128 const difference = sub(u128{big.sig, 0}, u128{aligned.sig, aligned.extra});
+    const sig_extra aligned = shift_right_jam(small.sig, 0, static_cast<std::uint32_t>(big.exp - small.exp));
+    const u128 difference = sub(u128{big.sig, 0}, u128{aligned.sig, aligned.extra});
     return round_pack(sign, big.exp, difference.hi, difference.lo, flags);
 }
 

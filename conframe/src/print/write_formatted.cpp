@@ -20,8 +20,10 @@ public:
     // One copy, called from every loop below: the size budget.
     [[gnu::noinline]] void put(char c)
     {
-        if (h_ == handle::standard_error) output::error_put(c);
-        else output::put(c);
+        if (h_ == handle::standard_error)
+            output::error_put(c);
+        else
+            output::put(c);
         ++count_;
     }
     void put(const char* s, std::size_t n)
@@ -89,8 +91,10 @@ int write_formatted(handle h, std::string_view format, const write_value* values
         }
         directive c = read_directive(format, i);
         i = c.next;
-        if (c.letter == '%') out.put('%');
-        else if (next_value < count) put_conversion(out, c, values[next_value++]);
+        if (c.letter == '%')
+            out.put('%');
+        else if (next_value < count)
+            put_conversion(out, c, values[next_value++]);
     }
     return out.count();
 }

@@ -14,9 +14,6 @@ void abort()
     platform::end_process(3);
 }
 
-void integer_divide_fault()
-{
-    abort();
-}
+void integer_divide_fault() { abort(); }
 
 } // namespace conframe::detail

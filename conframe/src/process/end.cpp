@@ -13,9 +13,6 @@ void exit(int status)
     _exit(output::failed() && status == 0 ? 2 : status);
 }
 
-void _exit(int status)
-{
-    platform::end_process(status);
-}
+void _exit(int status) { platform::end_process(status); }
 
 } // namespace conframe::detail

@@ -13,9 +13,6 @@ bool take(std::size_t n)
     return true;
 }
 
-void release_all()
-{
-    heap_used = 0;
-}
+void release_all() { heap_used = 0; }
 
 } // namespace conframe::detail::memory

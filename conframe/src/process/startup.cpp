@@ -31,7 +31,8 @@ struct environment_size {
 #if defined(__clang__) || defined(__GNUC__)
 __attribute__((no_sanitize("address")))
 #endif
-std::size_t text_length(const char* text)
+std::size_t
+text_length(const char* text)
 {
     if constexpr (std::endian::native != std::endian::little) {
         const char* p = text;
@@ -113,24 +114,12 @@ environment_size measure_block(const char* block)
 
 namespace conframe::detail::platform {
 
-void start_with_list(char** environment)
-{
-    start(measure(environment));
-}
+void start_with_list(char** environment) { start(measure(environment)); }
 
-void start_with_laid_out_list(char** environment)
-{
-    start(measure_laid_out(environment));
-}
+void start_with_laid_out_list(char** environment) { start(measure_laid_out(environment)); }
 
-void start_with_block(const char* block)
-{
-    start(measure_block(block));
-}
+void start_with_block(const char* block) { start(measure_block(block)); }
 
-void start_with_size(std::size_t bytes, std::size_t entries)
-{
-    start({bytes, entries});
-}
+void start_with_size(std::size_t bytes, std::size_t entries) { start({bytes, entries}); }
 
 } // namespace conframe::detail::platform

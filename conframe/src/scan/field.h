@@ -13,15 +13,9 @@ inline constexpr int field_limit = 32767;
 // next() returns this, without reading, once the field holds field_limit characters.
 inline constexpr int field_full = -2;
 
-inline bool is_blank(int c)
-{
-    return c == ' ' || (c >= 9 && c <= 13);
-}
+inline bool is_blank(int c) { return c == ' ' || (c >= 9 && c <= 13); }
 
-inline bool is_digit(int c)
-{
-    return c >= '0' && c <= '9';
-}
+inline bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
 // The first character that is not a blank, or end of input.
 inline int skip_blanks()

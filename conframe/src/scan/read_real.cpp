@@ -72,8 +72,7 @@ std::int32_t take_exponent(field& f)
         c = f.next();
     }
     std::int32_t e = 0;
-    for (; is_digit(c); c = f.next())
-        e = e < exponent_saturation / 10 ? e * 10 + (c - '0') : exponent_saturation;
+    for (; is_digit(c); c = f.next()) e = e < exponent_saturation / 10 ? e * 10 + (c - '0') : exponent_saturation;
     return negative ? -e : e;
 }
 
@@ -98,7 +97,8 @@ read_status read_real(void* target)
         if (f.current() == 'I' || f.current() == 'N') {
             bool infinity = f.current() == 'I';
             if (!take_word(f, infinity ? "INF" : "NAN")) return f.failure();
-            *static_cast<Single*>(target) = Single::from_bits(with_sign(d.negative, infinity ? single_infinity : single_quiet_nan));
+            *static_cast<Single*>(target) =
+                Single::from_bits(with_sign(d.negative, infinity ? single_infinity : single_quiet_nan));
             return read_status::assigned;
         }
     }

@@ -27,14 +27,9 @@ constinit stream out;
 void decide()
 {
     switch (platform::kind_of(1)) {
-    case platform::handle_kind::character_device:
-        out.how = mode::device;
-        return;
-    case platform::handle_kind::pipe_or_socket:
-        platform::ignore_broken_pipe();
-        break;
-    case platform::handle_kind::other:
-        break;
+    case platform::handle_kind::character_device: out.how = mode::device; return;
+    case platform::handle_kind::pipe_or_socket: platform::ignore_broken_pipe(); break;
+    case platform::handle_kind::other: break;
     }
     out.how = memory::take(buffer_size) ? mode::buffered : mode::unbuffered;
 }
@@ -77,9 +72,7 @@ void put(char c)
 {
     if (out.how == mode::undecided) decide();
     switch (out.how) {
-    case mode::device:
-        write_translated(1, c);
-        return;
+    case mode::device: write_translated(1, c); return;
     case mode::unbuffered:
         if (!out.failed && !write_translated(1, c)) out.failed = true;
         return;
@@ -91,8 +84,7 @@ void put(char c)
         }
         out.buffer[out.count++] = c;
         return;
-    case mode::undecided:
-        return;
+    case mode::undecided: return;
     }
 }
 
@@ -101,15 +93,9 @@ void write_out()
     if (out.how == mode::buffered) flush_buffer();
 }
 
-bool failed()
-{
-    return out.failed;
-}
+bool failed() { return out.failed; }
 
-void error_put(char c)
-{
-    write_translated(2, c);
-}
+void error_put(char c) { write_translated(2, c); }
 
 void reset()
 {

@@ -10,9 +10,9 @@
 namespace conframe::detail {
 
 struct directive {
-    char letter = 0;      // 'd', 'c', 's', 'f', '%', or 0 when the format ends first
-    int width = 0;        // 0 when absent
-    int precision = -1;   // -1 when absent
+    char letter = 0;    // 'd', 'c', 's', 'f', '%', or 0 when the format ends first
+    int width = 0;      // 0 when absent
+    int precision = -1; // -1 when absent
     bool dot_without_digits = false;
     std::size_t next = 0; // position just after the directive
 };
@@ -27,8 +27,7 @@ constexpr directive read_directive(std::string_view f, std::size_t at)
     std::size_t i = at + 1;
     auto number = [&] {
         int n = 0;
-        for (; i < f.size() && f[i] >= '0' && f[i] <= '9'; ++i)
-            n = n * 10 + (f[i] - '0');
+        for (; i < f.size() && f[i] >= '0' && f[i] <= '9'; ++i) n = n * 10 + (f[i] - '0');
         return n;
     };
     d.width = number();

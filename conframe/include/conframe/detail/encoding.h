@@ -19,8 +19,7 @@ inline constexpr std::uint64_t quiet_bit = 0x4000'0000'0000'0000u;
 
 // The IEEE binary formats: a sign bit on top, then the exponent field,
 // then the fraction.
-template <class Bits, int FractionBits, int ExponentBits>
-struct ieee_encoding {
+template <class Bits, int FractionBits, int ExponentBits> struct ieee_encoding {
     using bits = Bits;
     static constexpr int fraction_bits = FractionBits;
     static constexpr int exponent_bits = ExponentBits;

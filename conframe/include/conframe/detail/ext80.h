@@ -72,15 +72,9 @@ ext80 ext_div(ext80 a, ext80 b, unsigned& flags);
 ext80 ext_sqrt(ext80 a, unsigned& flags);
 
 // Sign flip only, also for zero and NaN; no flags.
-constexpr ext80 ext_neg(ext80 a)
-{
-    return ext80{a.sig, static_cast<std::uint16_t>(a.sign_exp ^ ext_sign_bit)};
-}
+constexpr ext80 ext_neg(ext80 a) { return ext80{a.sig, static_cast<std::uint16_t>(a.sign_exp ^ ext_sign_bit)}; }
 // Sign cleared, also for zero and NaN; no flags.
-constexpr ext80 ext_abs(ext80 a)
-{
-    return ext80{a.sig, static_cast<std::uint16_t>(a.sign_exp & ext_exp_special)};
-}
+constexpr ext80 ext_abs(ext80 a) { return ext80{a.sig, static_cast<std::uint16_t>(a.sign_exp & ext_exp_special)}; }
 
 // -1 when a < b, 0 when equal (+0 equals -0), +1 when a > b, 2 when
 // unordered.  Signalling comparison: any NaN operand raises fl_invalid.
@@ -115,4 +109,3 @@ std::uint64_t f64_from_f32(std::uint32_t bits, unsigned& flags);
 std::int64_t ext_to_i64_trunc(ext80 a, unsigned& flags);
 
 } // namespace conframe::detail
-
