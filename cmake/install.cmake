@@ -15,8 +15,12 @@ install(TARGETS ${CONFRAME_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/man ${PROJECT_BINARY_DIR}/man)
 
-# The licence goes with each package as its copyright file (cmake/packaging.cmake).
+# The licence goes with each Debian package as its copyright file
+# (cmake/packaging.cmake); a Windows package carries it as it stands.
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT programs)
+if(WIN32)
+  install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT programs)
+endif()
 
 # The installed library is the frame the programs link, the very archive,
 # with its platform layers beside it: conframe::conframe is the frame on
