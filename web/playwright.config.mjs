@@ -10,7 +10,7 @@ const port = Number(process.env.CONFRAME_PAGE_PORT ?? 8714);
 
 export default defineConfig({
   testDir: './tests',
-  testMatch: '*.spec.mjs',
+  testMatch: '*.test.mjs',
   timeout: 30_000,
   workers: 2,
   reporter: [['list']],
