@@ -24,15 +24,11 @@ struct environment_size {
 
 // The length of a text, a machine word at a time: measuring an environment
 // text by text, a loop a byte at a time takes three mispredicted branches
-// per entry where this takes one. Each word is
-// read at an address it is aligned to, so the bytes read before and after
-// the text stay on the text's own pages; those reads are why the address
-// sanitizer, which would take them for overflows, is kept out of here.
-#if defined(__clang__) || defined(__GNUC__)
-__attribute__((no_sanitize("address")))
-#endif
-std::size_t
-text_length(const char* text)
+// per entry where this takes one. Each word is read at an address it is
+// aligned to, so the bytes read before and after the text stay on the
+// text's own pages; those reads are why the address sanitizer, which would
+// take them for overflows, is kept out of here.
+__attribute__((no_sanitize("address"))) std::size_t text_length(const char* text)
 {
     if constexpr (std::endian::native != std::endian::little) {
         const char* p = text;
