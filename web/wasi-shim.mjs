@@ -69,15 +69,6 @@ export function wasiImports(host, memoryOf) {
       view().setUint32(bytesAt, encoded.reduce((sum, text) => sum + text.length, 0), true);
       return SUCCESS;
     },
-    environ_get(listAt, textsAt) {
-      let at = textsAt;
-      encoded.forEach((text, i) => {
-        view().setUint32(listAt + 4 * i, at, true);
-        bytes().set(text, at);
-        at += text.length;
-      });
-      return SUCCESS;
-    },
     // Output is always ready; input is ready once a line waits. A clock
     // alone is a sleep.
     poll_oneoff(subscriptions, events, count, happenedAt) {
