@@ -106,11 +106,10 @@ class Result:
     failure: str | None = None
     # The lowest offset of its segment the program's stack reached.
     stack_reached: int | None = None
-    # In a block of a given size: the paragraphs DOS gave the program, the
-    # stack pointer it started with, and the memory past its block, to the
-    # end of its segment, before it started and as it left it.
+    # In a block of a given size: the paragraphs DOS gave the program, and
+    # the memory past its block, to the end of its segment, before it
+    # started and as it left it.
     given: int | None = None
-    start_sp: int | None = None
     past_before: bytes = b""
     past_after: bytes = b""
 
@@ -214,9 +213,8 @@ def _result_of(directory: Path, n: int, job: Job, failure: str | None) -> Result
                     console=_read(directory / f"C{n:04d}.CAP"))
     reached = _read(directory / f"K{n:04d}.STK").decode()
     result.stack_reached = int(reached) if reached else None
-    given = _read(directory / f"G{n:04d}.MEM").decode().split()
-    if given:
-        result.given, result.start_sp = int(given[0]), int(given[1])
+    given = _read(directory / f"G{n:04d}.MEM").decode()
+    result.given = int(given) if given else None
     result.past_before = _read(directory / f"B{n:04d}.MEM")
     result.past_after = _read(directory / f"A{n:04d}.MEM")
     status = _read(directory / f"S{n:04d}.STA").decode()

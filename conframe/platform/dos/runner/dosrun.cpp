@@ -372,12 +372,10 @@ void write_past_block(const char* name, std::uint16_t child)
     write_file(name, from, 0, n);
 }
 
-void write_given_block(std::uint16_t child, std::uint16_t sp)
+void write_given_block(std::uint16_t child)
 {
-    char text[16];
+    char text[8];
     std::uint16_t k = decimal(static_cast<std::uint16_t>(peek(child, psp_memory_end) - child), text);
-    text[k++] = ' ';
-    k = static_cast<std::uint16_t>(k + decimal(sp, text + k));
     write_file(given_name, data_segment(), offset_of(text), k);
 }
 
@@ -411,7 +409,7 @@ int run(const char* text)
     if (stack_room != 0) paint_stack(child, stack_room);
     bool sized = fields[memory][0] != 0;
     if (sized) {
-        write_given_block(child, params.sp);
+        write_given_block(child);
         write_past_block(before_name, child);
     }
     run_loaded_child(child, params.ss, params.sp, params.cs, params.ip);
