@@ -6,10 +6,10 @@ into, and in a block of just what it needs. The block lies right under a
 block of the runner's own, or at the top of conventional memory, under the
 control block that links upper memory to it.
 
-Short of memory, a program ends with status 8 and one line on standard
-error saying how many bytes it needs, and the memory past its block, up to
-the end of its 64 KB segment, is byte for byte as it was, the next control
-block included. With what it needs it gives what the build for this
+Short of memory, a program ends as any start-up failure does, "Abnormal
+program termination" on standard error and status 3, and the memory past
+its block, up to the end of its 64 KB segment, is byte for byte as it was,
+the next control block included. With what it needs it gives what the build for this
 machine gives. Afterwards DOS's chain of blocks is whole: MEM answers, with
 the figures it gave before the runs.
 
@@ -55,8 +55,7 @@ def needed(name: str) -> int:
     return paragraphs(builds.map_symbol(DOS_BIN, name, "__stack_top"))
 
 
-def message(name: str) -> bytes:
-    return f"Not enough memory: this program needs {needed(name) * PARAGRAPH} bytes.\r\n".encode()
+START_UP_FAILURE = b"Abnormal program termination\r\n"
 
 
 def blocks(name: str) -> dict[str, int]:
@@ -117,7 +116,7 @@ class LowMemory(unittest.TestCase):
                 self.assertIn(got.past_before[:1], (b"M", b"Z"))
                 self.assertIsNone(first_change(got.past_before, got.past_after), "the program wrote past its block")
                 if n < needed(name):
-                    self.assertEqual((got.status, got.stdout, got.stderr), (8, b"", message(name)))
+                    self.assertEqual((got.status, got.stdout, got.stderr), (3, b"", START_UP_FAILURE))
                 else:
                     want = linux(name, INPUTS[name])
                     self.assertEqual((got.stdout, got.stderr, got.status), (want.stdout, want.stderr, want.returncode))

@@ -19,7 +19,6 @@ SECTIONS
   . += 4096;
   __stack_top = .;
   __paragraphs_needed = (__stack_top + 15) / 16;
-  __memory_needed = __paragraphs_needed * 16;
   /DISCARD/ : { *(.comment) *(.note*) *(.eh_frame*) }
 }
 ASSERT(SIZEOF(.init_array) == 0 && SIZEOF(.ctors) == 0 && SIZEOF(.preinit_array) == 0,

@@ -9,17 +9,22 @@
 // the stack pointer past its end. So before anything is written, _start
 // compares the paragraphs DOS gave (PSP:02, the first paragraph past the
 // block, less CS) with those the program needs (com.ld), interrupts held
-// off until the stack is inside the block. A program given too few says
-// how many bytes it needs on standard error and ends with status 8, DOS's
-// own code for "insufficient memory": its stack then is the top of the
-// PSP, where the command tail the programs do not read lies, and the only
-// memory it writes is the message in its own image.
+// off until the stack is inside the block. A program given too few takes
+// the frame's start-up failure ("Abnormal program termination", status 3)
+// with its stack at the top of its own PSP, so it writes no memory past
+// its block.
 //
 // _start is the image's first bytes (com.ld puts .text.start first). The
 // upper halves of ESP and EBP are cleared with the stack: compiled code
 // addresses the stack through the 32-bit registers. calll is the 32-bit
 // call that compiled code makes and returns from.
+#include "platform/platform.h"
+
 extern "C" [[noreturn]] void com_main();
+
+// Called by _start, on a stack in the PSP's command tail, when DOS gave
+// fewer paragraphs than the data and the stack take.
+extern "C" [[noreturn]] void com_without_memory() { conframe::detail::platform::start_without_memory(); }
 
 asm(R"(
     .section .text.start, "ax", @progbits
@@ -43,44 +48,11 @@ _start:
     xorl %ebp, %ebp
     calll com_main
 
-    # Too little memory: the bytes needed in decimal, written backwards in
-    # front of the message's end, the message's start moved up against
-    # them, and the line written in one call.
-1:  movw $0x100, %sp
+    # Too little memory: the start-up failure, on a stack at the top of
+    # the PSP, below which lies the command tail the programs do not read.
+1:  movl $0x100, %esp
+    xorl %ebp, %ebp
     sti
-    movl $__memory_needed, %eax
-    movw $too_little_end, %di
-    movl $10, %ecx
-2:  xorl %edx, %edx
-    divl %ecx
-    addb $'0', %dl
-    decw %di
-    movb %dl, (%di)
-    testl %eax, %eax
-    jnz 2b
-    movw $too_little_room - 1, %si
-    decw %di
-    movw $too_little_room - too_little, %cx
-    std
-    rep movsb
     cld
-    incw %di
-    movw %di, %dx
-    movw $too_little_tail, %cx
-    subw %di, %cx
-    movw $2, %bx
-    movb $0x40, %ah
-    int $0x21
-    movw $0x4C08, %ax
-    int $0x21
-
-    .data
-too_little:
-    .ascii "Not enough memory: this program needs "
-too_little_room:
-    .ascii "     "
-too_little_end:
-    .ascii " bytes.\r\n"
-too_little_tail:
-    .text
+    calll com_without_memory
 )");
