@@ -8,6 +8,14 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/dos/README.TXT ${conframe_dos_tex
 foreach(text IN ITEMS README LICENSE)
   if(text STREQUAL "README")
     file(READ ${conframe_dos_texts}/README.lf content)
+    # The lines that mark the figures scripts/figures writes are dropped,
+    # and the rule of = under the title is as long as the title with its
+    # version.
+    string(REGEX REPLACE "<!-- /?figures[^\n]*-->\n" "" content "${content}")
+    string(REGEX MATCH "^[^\n]*" title "${content}")
+    string(LENGTH "${title}" title_length)
+    string(REPEAT "=" ${title_length} rule)
+    string(REGEX REPLACE "^([^\n]*\n)=+\n" "\\1${rule}\n" content "${content}")
   else()
     file(READ ${PROJECT_SOURCE_DIR}/LICENSE content)
   endif()

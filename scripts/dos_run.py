@@ -91,6 +91,10 @@ class Job:
     # Where the program's stack room begins (its map's __bss_end), for the
     # depth its stack reached to be measured.
     stack_room: int | None = None
+    # The block of memory to run the program in, when it is to be a given
+    # number of paragraphs: with a block of the runner's own right past it
+    # ("under") or the end of conventional memory ("top").
+    block: tuple[str, int] | None = None
 
 
 @dataclass
@@ -102,6 +106,12 @@ class Result:
     failure: str | None = None
     # The lowest offset of its segment the program's stack reached.
     stack_reached: int | None = None
+    # In a block of a given size: the paragraphs DOS gave the program, and
+    # the memory past its block, to the end of its segment, before it
+    # started and as it left it.
+    given: int | None = None
+    past_before: bytes = b""
+    past_after: bytes = b""
 
 
 def dos_name(program: Path) -> str:
@@ -139,27 +149,31 @@ def job_text(job: Job, n: int, program: str) -> bytes:
         b"1" if job.capture else b"",
         command_tail(job.arguments).replace(b"\0", b" "),
         str(job.stack_room).encode() if job.stack_room else b"",
+        f"{job.block[0][0].upper()}{job.block[1]:X}".encode() if job.block else b"",
     ]
     return b"".join(t + b"\0" for t in texts)
 
 
 def run_session(jobs: list[Job], helper: Path = DEFAULT_HELPER, autoexec: list[str] | None = None,
-                work: Path | None = None) -> list[Result]:
+                work: Path | None = None, afterwards: list[str] | None = None,
+                config: str = DOSBOX_CONFIG) -> list[Result]:
     """Runs the jobs one after another in one DOSBox session. autoexec
-    lines run before DOSRUN.COM (a drive to mount, say); work, when given,
-    is the session's directory, kept for the caller to look into."""
+    lines run before DOSRUN.COM (a drive to mount, say), afterwards lines
+    after it, in the machine config describes; work, when given, is the
+    session's directory, kept for the caller to look into."""
     if not helper.is_file():
         return [Result(failure=f"{helper} not found: build the dos preset first")] * len(jobs)
     own = work is None
     directory = Path(tempfile.mkdtemp(prefix="conframe-dos-")) if own else work
     try:
-        return _run_in(directory, jobs, helper, autoexec or [])
+        return _run_in(directory, jobs, helper, autoexec or [], afterwards or [], config)
     finally:
         if own:
             shutil.rmtree(directory, ignore_errors=True)
 
 
-def _run_in(directory: Path, jobs: list[Job], helper: Path, autoexec: list[str]) -> list[Result]:
+def _run_in(directory: Path, jobs: list[Job], helper: Path, autoexec: list[str],
+            afterwards: list[str], config_text: str) -> list[Result]:
     shutil.copyfile(helper, directory / "DOSRUN.COM")
     for n, job in enumerate(jobs):
         name = dos_name(job.program)
@@ -169,8 +183,8 @@ def _run_in(directory: Path, jobs: list[Job], helper: Path, autoexec: list[str])
         (directory / f"E{n:04d}.ENV").write_bytes(environment_block(job.environment))
         (directory / f"I{n:04d}.IN").write_bytes(job.stdin)
     config = directory / "dosbox.conf"
-    lines = [f'mount c "{directory}"', *autoexec, "c:", "DOSRUN", "exit"]
-    config.write_text(DOSBOX_CONFIG + "\n".join(lines) + "\n")
+    lines = [f'mount c "{directory}"', *autoexec, "c:", "DOSRUN", *afterwards, "exit"]
+    config.write_text(config_text + "\n".join(lines) + "\n")
     env = {"SDL_VIDEODRIVER": "dummy", "SDL_AUDIODRIVER": "dummy", "HOME": str(directory),
            "PATH": os.environ.get("PATH", "/usr/bin:/bin")}
     limit = SECONDS_TO_START + SECONDS_PER_RUN * len(jobs)
@@ -199,6 +213,10 @@ def _result_of(directory: Path, n: int, job: Job, failure: str | None) -> Result
                     console=_read(directory / f"C{n:04d}.CAP"))
     reached = _read(directory / f"K{n:04d}.STK").decode()
     result.stack_reached = int(reached) if reached else None
+    given = _read(directory / f"G{n:04d}.MEM").decode()
+    result.given = int(given) if given else None
+    result.past_before = _read(directory / f"B{n:04d}.MEM")
+    result.past_after = _read(directory / f"A{n:04d}.MEM")
     status = _read(directory / f"S{n:04d}.STA").decode()
     if status.startswith("E"):
         result.failure = f"DOS could not load {dos_name(job.program)}: error {status[1:]}"

@@ -60,4 +60,8 @@ void ignore_write_signals();
 // zero, and the count of texts.
 [[noreturn]] void start_with_size(std::size_t bytes, std::size_t entries);
 
+// The memory the host gave cannot hold the static data and the stack: the
+// start-up failure, taken before anything of the frame is set up.
+[[noreturn]] void start_without_memory();
+
 } // namespace conframe::detail::platform

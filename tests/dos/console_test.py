@@ -12,6 +12,7 @@ for the same bytes, run beside it.
 """
 from __future__ import annotations
 
+import functools
 import importlib.machinery
 import os
 import pty
@@ -24,6 +25,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "scripts"))
 import dos_run as runner  # noqa: E402
+import builds  # noqa: E402
 DOS_BIN = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "build" / "dos" / "bin"
 LINUX_BIN = Path(sys.argv[2]) if len(sys.argv) > 2 else ROOT / "build" / "dos" / "host-suite" / "bin"
 ENVIRONMENT = b"PATH=C:\\\0"
@@ -32,9 +34,8 @@ ENVIRONMENT = b"PATH=C:\\\0"
 FAULT_INPUT = b"1,1e20,1\n"
 
 
-def linux(program: str, stdin: bytes) -> subprocess.CompletedProcess:
-    return subprocess.run([str(LINUX_BIN / program)], input=stdin, capture_output=True,
-                          env={"PATH": "/usr/bin:/bin"}, check=False)
+linux = functools.partial(builds.linux, LINUX_BIN)
+map_symbol = functools.partial(builds.map_symbol, DOS_BIN)
 
 
 def linux_terminal(program: str, stdin: bytes) -> tuple[bytes, int]:
@@ -61,10 +62,16 @@ def linux_terminal(program: str, stdin: bytes) -> tuple[bytes, int]:
     return bytes(shown), proc.wait()
 
 
-def full_floppy(path: Path) -> None:
+# Where the first cluster of such an image begins: the boot sector, two
+# tables of 9 sectors and the 14 sectors of the root folder.
+FIRST_CLUSTER = (1 + 9 + 9 + 14) * 512
+
+
+def full_floppy(path: Path, room: int = 0) -> None:
     """A 1.44 MB FAT12 floppy image with no free cluster: its one file,
-    FULL.TXT, fills the first cluster, and every other is marked taken.
-    Adding to that file needs a cluster the disk does not have."""
+    FULL.TXT, fills all but room bytes of the first cluster, and every
+    other is marked taken. Adding more than room bytes to that file needs
+    a cluster the disk does not have."""
     sector = 512
     boot = bytearray(sector)
     boot[0:3] = b"\xEB\x3C\x90"
@@ -80,8 +87,8 @@ def full_floppy(path: Path) -> None:
     root[0:11] = b"FULL    TXT"
     root[11] = 0x20
     root[26:28] = (2).to_bytes(2, "little")
-    root[28:32] = sector.to_bytes(4, "little")
-    image = bytes(boot) + fat + fat + bytes(root) + b"x" * sector
+    root[28:32] = (sector - room).to_bytes(4, "little")
+    image = bytes(boot) + fat + fat + bytes(root) + b"x" * (sector - room) + bytes(room)
     path.write_bytes(image + bytes(2880 * sector - len(image)))
 
 
@@ -101,7 +108,9 @@ class Session:
         if cls.results is None:
             cls.work = Path(tempfile.mkdtemp(prefix="conframe-dos-console-"))
             full_floppy(cls.work / "FULL.IMG")
-            cls.results = runner.run_session(cls.jobs, autoexec=[f"imgmount d {cls.work / 'FULL.IMG'} -t floppy"],
+            full_floppy(cls.work / "ROOM.IMG", room=SHORT_ROOM)
+            cls.results = runner.run_session(cls.jobs, autoexec=[f"imgmount d {cls.work / 'FULL.IMG'} -t floppy",
+                                                                 f"imgmount e {cls.work / 'ROOM.IMG'} -t floppy"],
                                              work=cls.work)
         return cls.results[n]
 
@@ -138,14 +147,6 @@ ECHOED = [bytes([b]) + end for b in range(256) for end in (b"", b"\n")]
 ECHO_JOBS = [Session.add(program=LOWERCHAR, stdin=line, environment=ENVIRONMENT) for line in ECHOED]
 
 
-def map_symbol(program: str, symbol: str) -> int:
-    for line in (DOS_BIN.parent / "maps" / f"{program}.map").read_text().splitlines():
-        fields = line.split()
-        if fields[4:] == [symbol, "=", "."]:
-            return int(fields[0], 16)
-    raise LookupError(f"{symbol} not in the map of {program}")
-
-
 # The stack's depth on inputs that take each program through its deepest
 # paths: real roots, complex roots, a fault stop, extremes of the read.
 DEEP_INPUTS = {
@@ -162,6 +163,10 @@ DEEP_JOBS = [(name, line, Session.add(program=program(name), stdin=line, environ
                                       stack_room=map_symbol(name, "__bss_end")))
              for name, lines in DEEP_INPUTS.items() for line in lines]
 FULL_DISK = Session.add(program=LEAPYEAR, stdin=b"2000\n", environment=ENVIRONMENT, output=">>D:\\FULL.TXT")
+# A disk with a few bytes free, fewer than the line: DOS takes those bytes
+# and no more, a short write with no error, which must count as a failure.
+SHORT_ROOM = 8
+SHORT_DISK = Session.add(program=LEAPYEAR, stdin=b"2000\n", environment=ENVIRONMENT, output=">>E:\\FULL.TXT")
 CLOSED = Session.add(program=LEAPYEAR, stdin=b"2000\n", environment=ENVIRONMENT, output="-")
 WRITTEN = Session.add(program=LEAPYEAR, stdin=b"2000\n", environment=ENVIRONMENT)
 
@@ -222,6 +227,15 @@ class Failures(unittest.TestCase):
     def test_a_full_disk_ends_with_status_2(self):
         got = Session.result(FULL_DISK)
         self.assertEqual((got.status, got.stderr, got.failure), (2, b"", None))
+
+    def test_a_disk_with_room_for_part_of_the_line_ends_with_status_2(self):
+        line = linux("leapyear", b"2000\n").stdout
+        self.assertGreater(len(line), SHORT_ROOM)
+        got = Session.result(SHORT_DISK)
+        self.assertEqual((got.status, got.stderr, got.failure), (2, b"", None))
+        # The disk took the bytes it had room for: the write was short, not empty.
+        cluster = (Session.work / "ROOM.IMG").read_bytes()[FIRST_CLUSTER:FIRST_CLUSTER + 512]
+        self.assertEqual(cluster[512 - SHORT_ROOM:], line[:SHORT_ROOM])
 
     def test_a_closed_standard_output_ends_with_status_2(self):
         got = Session.result(CLOSED)

@@ -1,7 +1,9 @@
 /* A .COM image: code, constants and data in one segment from offset 100h,
    after the program segment prefix, then the zero-filled data, which the
-   file does not hold and _start clears, and the stack above it. Nothing
-   runs static constructors, so a program must not have any. */
+   file does not hold and _start clears, and the stack above it: the
+   paragraphs from the PSP to the stack's top are what the program needs
+   of the memory DOS gives it. Nothing runs static constructors, so a
+   program must not have any. */
 ENTRY(_start)
 SECTIONS
 {
@@ -16,6 +18,7 @@ SECTIONS
   __bss_end = .;
   . += 4096;
   __stack_top = .;
+  __paragraphs_needed = (__stack_top + 15) / 16;
   /DISCARD/ : { *(.comment) *(.note*) *(.eh_frame*) }
 }
 ASSERT(SIZEOF(.init_array) == 0 && SIZEOF(.ctors) == 0 && SIZEOF(.preinit_array) == 0,

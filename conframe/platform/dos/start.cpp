@@ -1,5 +1,6 @@
-// The frame's start on DOS: the program's memory checked against its one
-// segment, and the environment block measured and handed over.
+// The frame's start on DOS, once _start has found the memory the program
+// needs and cleared its zero-filled data: the environment block measured
+// and handed over.
 #include "platform/dos/dos.h"
 #include "platform/platform.h"
 
@@ -8,29 +9,14 @@
 
 namespace {
 
-// Where the PSP keeps the first paragraph past the program's memory, and
-// the segment of its environment block.
-constexpr std::uint16_t psp_memory_end = 0x02;
+// Where the PSP keeps the segment of the environment block, and DOS's
+// limit for such a block.
 constexpr std::uint16_t psp_environment = 0x2C;
-
-// DOS's limit for an environment block, and the status of a program that
-// ends because its segment does not fit the memory it was given (DOS's
-// own code for "insufficient memory").
 constexpr std::size_t block_limit = 0x8000;
-constexpr int too_little_memory = 8;
-
-extern "C" char __stack_top[];
 
 std::uint16_t psp_word(std::uint16_t offset)
 {
     return *reinterpret_cast<const volatile std::uint16_t*>(static_cast<std::uintptr_t>(offset));
-}
-
-std::uint16_t code_segment()
-{
-    std::uint16_t cs;
-    asm("movw %%cs, %0" : "=r"(cs));
-    return cs;
 }
 
 // A byte of the environment block, read through FS, which holds its segment.
@@ -62,10 +48,6 @@ block_size measure_environment(std::uint16_t segment)
 
 extern "C" [[noreturn]] void com_main()
 {
-    auto paragraphs_needed = (reinterpret_cast<std::uintptr_t>(__stack_top) + 15) / 16;
-    if (static_cast<std::uint16_t>(psp_word(psp_memory_end) - code_segment()) < paragraphs_needed) {
-        conframe::detail::platform::end_process(too_little_memory);
-    }
     block_size env = measure_environment(psp_word(psp_environment));
     conframe::detail::platform::start_with_size(env.bytes, env.entries);
 }

@@ -22,4 +22,8 @@ void abort()
 
 void integer_divide_fault() { abort(); }
 
+// Kept beside abort, not with the rest of start-up, so that a host's entry
+// can take it without linking a program's main.
+void platform::start_without_memory() { abort(); }
+
 } // namespace conframe::detail

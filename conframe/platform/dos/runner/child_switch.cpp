@@ -6,7 +6,9 @@
 // stack DOS saved at the load, below which DOS has written since: so what
 // run_loaded_child must find again (its return address, the stack pointer,
 // the registers compiled code keeps across a call) is kept in memory, not
-// on that stack.
+// on that stack. The program is entered with a far jump through memory
+// too: its stack is the one DOS made for it, with nothing pushed there by
+// this program, whose stack pointer may lie past a small block.
 #include <cstdint>
 
 extern "C" {
@@ -26,6 +28,7 @@ saved_ebp:       .long 0
 saved_ebx:       .long 0
 saved_esi:       .long 0
 saved_edi:       .long 0
+child_entry:     .word 0, 0
 
     .text
     .code16
@@ -44,14 +47,14 @@ run_loaded_child:
     movl 8(%esp), %ecx
     movl 12(%esp), %edx
     movl 16(%esp), %esi
+    movw %si, child_entry
+    movw %dx, child_entry + 2
     movw %bx, %ss
     movw %cx, %sp
     movw %ax, %ds
     movw %ax, %es
     popw %ax
-    pushw %dx
-    pushw %si
-    lretw
+    ljmpw *%cs:child_entry
 
     .globl child_ended
 child_ended:

@@ -3,10 +3,13 @@
 // session. Job n (four digits) is J<n>.JOB: zero-ended texts naming the
 // program, its standard input, output and error, the keys to type ahead,
 // whether to capture its console output, its command tail, and where its
-// stack's room begins when its depth is to be measured. Its environment
+// stack's room begins when its depth is to be measured, and the block of
+// memory to run it in when that is to be a given size. Its environment
 // block is E<n>.ENV, byte for byte. The program's status goes to S<n>.STA,
-// what it wrote to its console to C<n>.CAP, and the lowest offset its
-// stack reached to K<n>.STK.
+// what it wrote to its console to C<n>.CAP, the lowest offset its stack
+// reached to K<n>.STK, and, in a block of a given size, the memory past
+// that block to B<n>.MEM as it was before the program started and to
+// A<n>.MEM as the program left it, with the block DOS gave it in G<n>.MEM.
 //
 // COMMAND.COM can neither redirect standard error nor hand back a status,
 // and it gives a child an environment of its own, so the program is loaded
@@ -75,6 +78,11 @@ constexpr std::uint16_t load_only = 0x4B01;
 constexpr std::uint16_t child_status = 0x4D00;
 constexpr std::uint16_t set_int21 = 0x2521;
 constexpr std::uint16_t current_psp = 0x6200;
+constexpr std::uint16_t free_block = 0x4900;
+constexpr std::uint16_t set_strategy = 0x5801;
+constexpr std::uint16_t set_upper_link = 0x5803;
+constexpr std::uint16_t low_memory_first_fit = 0x00;
+constexpr std::uint16_t high_memory_only = 0x40;
 
 // This program keeps its one segment and gives the rest of memory back,
 // for the block, the capture and the program it starts.
@@ -82,7 +90,9 @@ constexpr std::uint16_t own_paragraphs = 0x1000;
 constexpr std::uint16_t block_paragraphs = 0x0800; // 32 KB, DOS's largest block
 constexpr std::uint16_t capture_paragraphs = 0x1000;
 
-// Where a PSP keeps the address its program ends to, and its block.
+// Where a PSP keeps the first paragraph past its program's memory, the
+// address its program ends to, and its block.
+constexpr std::uint16_t psp_memory_end = 0x02;
 constexpr std::uint16_t psp_end_address = 0x0A;
 constexpr std::uint16_t psp_environment = 0x2C;
 
@@ -91,16 +101,20 @@ char block_name[] = "E0000.ENV";
 char status_name[] = "S0000.STA";
 char capture_name[] = "C0000.CAP";
 char stack_name[] = "K0000.STK";
+char before_name[] = "B0000.MEM";
+char after_name[] = "A0000.MEM";
+char given_name[] = "G0000.MEM";
 
 void number_names(unsigned n)
 {
-    for (char* name : {job_name, block_name, status_name, capture_name, stack_name}) {
+    for (char* name :
+         {job_name, block_name, status_name, capture_name, stack_name, before_name, after_name, given_name}) {
         unsigned k = n;
         for (int i = 4; i >= 1; --i, k /= 10) name[i] = static_cast<char>('0' + k % 10);
     }
 }
 
-enum field { program, input, output, error, keys, capture, tail, stack, field_count };
+enum field { program, input, output, error, keys, capture, tail, stack, memory, field_count };
 char job[512];
 const char* fields[field_count];
 std::uint16_t block_segment;
@@ -247,6 +261,124 @@ std::uint16_t parse_number(const char* text)
     return n;
 }
 
+// A block of a given number of paragraphs for the program. DOS gives a
+// .COM the largest free block, so the free memory is made that block and,
+// below it, a small one for the copy of the environment DOS makes at the
+// load. Right past the block lies memory that is not the program's: a
+// block of this program's own ("U", the block under it) or the end of
+// conventional memory ("T", the block at the top). What the program could
+// reach past its block, up to the end of its 64 KB segment or of
+// conventional memory, is written to a file after the load and again after
+// the program ends.
+constexpr std::uint16_t room_for_the_copy = 0x10;
+constexpr std::uint16_t segment_paragraphs = 0x1000;
+
+struct arranged_block {
+    std::uint16_t paragraphs = 0;
+    std::uint16_t apart = 0; // keeps the copy's room from the block
+    std::uint16_t taken = 0; // the rest of memory, past or below the block
+    std::uint16_t upper = 0; // upper memory, taken too
+    bool linked = false;
+};
+
+std::uint16_t allocate_paragraphs(std::uint16_t n)
+{
+    auto r = int21(allocate, n);
+    return r.failed ? 0 : r.ax;
+}
+
+std::uint16_t largest_free()
+{
+    std::uint16_t ax = allocate;
+    std::uint16_t bx = 0xFFFF;
+    asm volatile("int $0x21" : "+a"(ax), "+b"(bx) : : "cc", "memory");
+    return bx;
+}
+
+void free_paragraphs(std::uint16_t segment)
+{
+    std::uint16_t ax = free_block;
+    asm volatile("pushw %%es\n\tmovw %%dx, %%es\n\tint $0x21\n\tpopw %%es" : "+a"(ax) : "d"(segment) : "cc", "memory");
+}
+
+std::uint16_t conventional_end()
+{
+    std::uint16_t kilobytes;
+    asm volatile("int $0x12" : "=a"(kilobytes) : : "memory");
+    return static_cast<std::uint16_t>(kilobytes * 64);
+}
+
+std::uint16_t parse_hex(const char* text)
+{
+    std::uint16_t n = 0;
+    for (;; ++text) {
+        char c = *text;
+        int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (digit < 0) return n;
+        n = static_cast<std::uint16_t>(n * 16 + digit);
+    }
+}
+
+arranged_block arrange_block(const char* text)
+{
+    arranged_block a;
+    a.paragraphs = parse_hex(text + 1);
+    std::uint16_t copy_room = allocate_paragraphs(room_for_the_copy);
+    a.apart = allocate_paragraphs(room_for_the_copy);
+    if (text[0] == 'T') {
+        // Upper memory, where DOS has some, is linked to conventional
+        // memory and taken first, so that the block is the top of
+        // conventional memory, right under the control block that links
+        // the two.
+        a.linked = !int21(set_upper_link, 1).failed;
+        if (a.linked) {
+            int21(set_strategy, high_memory_only);
+            a.upper = allocate_paragraphs(largest_free());
+            int21(set_strategy, low_memory_first_fit);
+        }
+        a.taken = allocate_paragraphs(static_cast<std::uint16_t>(largest_free() - a.paragraphs - 1));
+    } else {
+        std::uint16_t block = allocate_paragraphs(a.paragraphs);
+        a.taken = allocate_paragraphs(largest_free());
+        free_paragraphs(block);
+    }
+    free_paragraphs(copy_room);
+    return a;
+}
+
+void release_block(const arranged_block& a)
+{
+    free_paragraphs(a.taken);
+    free_paragraphs(a.apart);
+    if (a.upper != 0) free_paragraphs(a.upper);
+    if (a.linked) int21(set_upper_link, 0);
+}
+
+std::uint16_t peek(std::uint16_t segment, std::uint16_t offset)
+{
+    asm volatile("movw %0, %%gs" : : "r"(segment));
+    return *reinterpret_cast<far_word*>(static_cast<std::uintptr_t>(offset));
+}
+
+// The memory past the child's block, to the end of its segment or of
+// conventional memory, whichever comes first.
+void write_past_block(const char* name, std::uint16_t child)
+{
+    std::uint16_t from = peek(child, psp_memory_end);
+    std::uint16_t to = static_cast<std::uint16_t>(child + segment_paragraphs);
+    std::uint16_t end = conventional_end();
+    if (to > end || to < child) to = end;
+    std::uint16_t n = from < to ? static_cast<std::uint16_t>((to - from) * 16) : 0;
+    write_file(name, from, 0, n);
+}
+
+void write_given_block(std::uint16_t child)
+{
+    char text[8];
+    std::uint16_t k = decimal(static_cast<std::uint16_t>(peek(child, psp_memory_end) - child), text);
+    write_file(given_name, data_segment(), offset_of(text), k);
+}
+
 std::uint16_t stack_reached;
 
 // Runs the job's program: its status, or the DOS error of its load,
@@ -275,8 +407,14 @@ int run(const char* text)
     poke(child, psp_end_address + 2, ds);
     std::uint16_t stack_room = parse_number(fields[stack]);
     if (stack_room != 0) paint_stack(child, stack_room);
+    bool sized = fields[memory][0] != 0;
+    if (sized) {
+        write_given_block(child);
+        write_past_block(before_name, child);
+    }
     run_loaded_child(child, params.ss, params.sp, params.cs, params.ip);
     if (stack_room != 0) stack_reached = deepest_stack(child, stack_room);
+    if (sized) write_past_block(after_name, child);
     return int21(child_status).ax & 0xFF;
 }
 
@@ -288,9 +426,12 @@ void run_job()
     set_handle(1, fields[output], false);
     set_handle(2, fields[error], false);
     type_ahead(fields[keys]);
+    arranged_block sized;
+    if (fields[memory][0] != 0) sized = arrange_block(fields[memory]);
     if (capturing) hook_console_writes();
     int status = run(fields[tail]);
     if (capturing) unhook_console_writes();
+    if (sized.paragraphs != 0) release_block(sized);
     char text[8];
     std::uint16_t k = 0;
     if (status < 0) text[k++] = 'E';
@@ -301,12 +442,6 @@ void run_job()
         k = decimal(stack_reached, text);
         write_file(stack_name, data_segment(), offset_of(text), k);
     }
-}
-
-std::uint16_t allocate_paragraphs(std::uint16_t n)
-{
-    auto r = int21(allocate, n);
-    return r.failed ? 0 : r.ax;
 }
 
 [[noreturn]] void end(int status)
