@@ -1,0 +1,70 @@
+// A run of an explain build as steps, in the order the run performed them
+// (docs/explain.md): each event of the trace one step, with its words, the
+// variable it wrote, every variable's value after it and the part of the
+// console's output it wrote. The exact widenings that change nothing are
+// no step of their own: they go with the step that follows them.
+import * as trace from './explain-trace.mjs';
+
+// The events that end a run; a trace without one is of a run still going.
+const ENDS = new Set(['end', 'abort']);
+
+function foldable(event) {
+  return event.op === 'widen' && event.exact !== false && (event.flags ?? []).length === 0;
+}
+
+// The variable an event stores into, with the value it stores, or null.
+function store(event) {
+  if (event.var === undefined || event.var === null) return null;
+  switch (event.op) {
+  case 'declare': return { id: event.var, value: event.value ?? null };
+  case 'assign': return { id: event.var, value: event.value };
+  case 'round':
+  case 'truncate': return { id: event.var, value: event.result };
+  case 'read': return event.stored ? { id: event.var, value: event.stored } : null;
+  default: return null;
+  }
+}
+
+// What a write puts on the console: standard output turns each line feed
+// into CR LF.
+export function consoleText(text) {
+  return text.replace(/\r?\n/g, '\r\n');
+}
+
+const namesOf = (events, source) => (typeof trace.namesOf === 'function' ? trace.namesOf(events, source) : new Map());
+
+export function stepsOf(events, source) {
+  const names = namesOf(events, source);
+  const words = (event) => trace.describe(event, { names });
+  const variables = [];
+  const count = events.reduce((n, e) => (e.op === 'declare' ? Math.max(n, e.var + 1) : n), 0);
+  const values = new Array(count).fill(null);
+  const steps = [];
+  let folded = [];
+  let written = 0;
+  for (const event of events) {
+    if (foldable(event)) {
+      folded.push(words(event).text);
+      continue;
+    }
+    if (event.op === 'declare') {
+      variables.push({ id: event.var, name: names.get(event.var) ?? `#${event.var}`, line: event.line, declaredAt: steps.length });
+    }
+    const stored = store(event);
+    if (stored) values[stored.id] = stored.value;
+    const text = event.op === 'write' ? consoleText(event.text) : '';
+    const { text: said, tone } = words(event);
+    steps.push({
+      line: event.line, column: event.column, op: event.op, words: said, tone, folded,
+      changed: stored ? stored.id : null, values: values.slice(), output: [written, written + text.length],
+      waiting: false, event,
+    });
+    written += text.length;
+    folded = [];
+  }
+  if (folded.length && steps.length) steps[steps.length - 1].folded.push(...folded);
+  const last = steps[steps.length - 1];
+  if (last && last.op === 'scan' && !events.some((e) => ENDS.has(e.op))) last.waiting = true;
+  const stepOfOutput = (offset) => steps.findIndex((s) => offset >= s.output[0] && offset < s.output[1]);
+  return { variables, steps, stepOfOutput };
+}
