@@ -1,7 +1,7 @@
 # The explain build: the twelve programs compiled a second time, from the
 # same files, against a frame whose types and formatted read and write
 # record each operation of a run (conframe/detail/explain.h) and write the
-# trace to handle 3. The programs land in <build>/explain/<program>; the
+# trace to the handle that `--trace-fd=N` names. The programs land in <build>/explain/<program>; the
 # shipped programs and their frame are untouched by it.
 # On by default where scripts/explain and the page run them.
 if(CMAKE_SYSTEM_NAME MATCHES "^(Linux|WASI)$")
@@ -17,6 +17,7 @@ endif()
 # The frame's own sources, with the record's beside them.
 get_target_property(frame_sources conframe SOURCES)
 add_library(conframe_explain STATIC ${frame_sources}
+  conframe/src/explain/arguments.cpp
   conframe/src/explain/decimal_expansion.cpp
   conframe/src/explain/ends.cpp
   conframe/src/explain/operations.cpp

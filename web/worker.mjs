@@ -31,6 +31,8 @@ function run({ module, shared }) {
 
   const host = {
     environment: [],
+    // An explain build writes its trace only to the handle its argument names.
+    arguments: ['program', `--trace-fd=${TRACE_HANDLE}`],
     traceHandle: TRACE_HANDLE,
     hasInput: () => rest.length > 0 || Atomics.load(control, 0) === 1,
     read(max) {

@@ -288,6 +288,7 @@ TEST(ExplainTrace, LowercharWithNoInputShowsTheReadThatFoundTheEnd) {
   EXPECT_EQ(reads[0].at("stopped"), "end of input");
   EXPECT_EQ(reads[0].at("status"), "end of input");
   EXPECT_EQ(reads[0].at("stored").at("hex"), "0xFF");
+  EXPECT_EQ(reads[0].at("stored").at("decimal"), "-1");
   EXPECT_EQ(e.with_op("write").at(0).at("text"), "\xC3\xBF\n");  // the byte 255, as U+00FF
 }
 

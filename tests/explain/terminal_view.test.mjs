@@ -39,7 +39,7 @@ test('elsebind: the assignments that never ran are marked', () => {
 test('--exact gives every digit, --json the trace the program wrote', () => {
   assert.match(explain(['--exact', 'freightcharge'], '3.7,10.5,250'), /stored 3\.7000000476837158203125 \(single\)/);
   const binary = path.join(build, 'explain/quadroot');
-  const own = spawnSync(binary, [], { input: '1,1e20,1', stdio: ['pipe', 'pipe', 'pipe', 'pipe'] }).output[3].toString('latin1');
+  const own = spawnSync(binary, ['--trace-fd=3'], { input: '1,1e20,1', stdio: ['pipe', 'pipe', 'pipe', 'pipe'] }).output[3].toString('latin1');
   assert.equal(explain(['--json', 'quadroot'], '1,1e20,1'), own);
 });
 

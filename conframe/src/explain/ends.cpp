@@ -7,19 +7,21 @@ namespace conframe::detail::explain {
 
 void stopped(const char* condition)
 {
+    fault_during_read();
     trace::begin(trace::last_place(), "stop");
     trace::key("condition");
     trace::text(condition);
     trace::end();
 }
 
+// The abort ends the process itself, with status 3.
 void aborted()
 {
     trace::begin(trace::last_place(), "abort");
     trace::key("message");
     trace::text("Abnormal program termination");
     trace::end();
-    trace::flush();
+    finished(3);
 }
 
 void finished(int status)

@@ -79,6 +79,18 @@ void test(where at, value v, bool outcome)
     trace::end();
 }
 
+void division_by_zero(where at, const char* op, value a, value b)
+{
+    if (!at.in_program()) return;
+    trace::begin(at, op);
+    operands({a, b});
+    trace::key("result");
+    trace::null();
+    trace::key("fault");
+    trace::text("divide by zero");
+    trace::end();
+}
+
 void assignment(where at, value v)
 {
     if (!at.in_program()) return;

@@ -12,6 +12,7 @@
 #include <conframe/detail/ext80.h>
 
 #include <cstdint>
+#include <string_view>
 #if !defined(__clang__)
 #include <source_location>
 #endif
@@ -67,12 +68,15 @@ void conversion(where at, const char* op, value from, value to, unsigned flags);
 void comparison(where at, const char* relation, value a, value b, bool outcome, unsigned flags);
 // A value a condition tests (an if, a logical operator, a ?:), and the way it went.
 void test(where at, value v, bool outcome);
+// An integer division or remainder by zero, which ends the run.
+void division_by_zero(where at, const char* op, value a, value b);
 // A value stored into a variable.
 void assignment(where at, value v);
 // The value a switch selects by.
 void selection(where at, value v);
-// The place of the formatted read or write about to run.
-void read_at(where at);
+// The place and format of the formatted read about to run, and of the
+// write.
+void read_at(where at, std::string_view format);
 void write_at(where at);
 
 } // namespace conframe::detail::explain

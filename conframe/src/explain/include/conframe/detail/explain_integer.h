@@ -146,12 +146,20 @@ inline Int operator*(Int a, Int b)
 }
 inline Int operator/(Int a, Int b)
 {
-    if (b.held() == 0) detail::integer_divide_fault();
+    if (b.held() == 0) {
+        detail::explain::division_by_zero(detail::explain::either(a.origin(), b.origin()), "divide",
+                                          detail::explain::of_int(a.held()), detail::explain::of_int(b.held()));
+        detail::integer_divide_fault();
+    }
     return detail::int_operation("divide", a, b, std::int32_t{a.held()} / b.held());
 }
 inline Int operator%(Int a, Int b)
 {
-    if (b.held() == 0) detail::integer_divide_fault();
+    if (b.held() == 0) {
+        detail::explain::division_by_zero(detail::explain::either(a.origin(), b.origin()), "remainder",
+                                          detail::explain::of_int(a.held()), detail::explain::of_int(b.held()));
+        detail::integer_divide_fault();
+    }
     return detail::int_operation("remainder", a, b, std::int32_t{a.held()} % b.held());
 }
 

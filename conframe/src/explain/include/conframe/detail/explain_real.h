@@ -156,7 +156,8 @@ private:
 inline Ext::Ext(Single s, where at) : at_(at)
 {
     unsigned fl = 0;
-    v_ = detail::widened(at, detail::explain::of_single(s.bits()), detail::ext_from_f32(s.bits(), fl), fl);
+    const detail::ext80 wide = detail::ext_from_f32(s.bits(), fl);
+    v_ = detail::widened(at, detail::explain::of_single(s.bits()), wide, fl);
 }
 inline Ext::Ext(Double d, where at) : v_(widen64(d.bits(), at)), at_(at) {}
 inline Double::Double(Single s, where at) : at_(at)
