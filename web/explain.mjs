@@ -8,9 +8,20 @@
 // after it has ended or while it waits for input.
 import { servedName } from './served-name.mjs';
 
-// The reader of the trace and the stepper load with the first explanation.
+// The reader of the trace and the stepper, with its style, load with the
+// first explanation.
 const reader = () => import('./explain-trace.mjs');
-const stepping = () => Promise.all([import('./explain-steps.mjs'), import('./stepper.mjs')]);
+let stepperStyle;
+const styled = () => {
+  stepperStyle ??= new Promise((resolve) => {
+    const link = Object.assign(document.createElement('link'), { rel: 'stylesheet', href: './stepper.css' });
+    link.addEventListener('load', resolve);
+    link.addEventListener('error', resolve);
+    document.head.append(link);
+  });
+  return stepperStyle;
+};
+const stepping = () => Promise.all([import('./explain-steps.mjs'), import('./stepper.mjs'), styled()]);
 
 const element = (tag, attributes = {}, ...children) => {
   const e = document.createElement(tag);
