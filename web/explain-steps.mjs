@@ -36,9 +36,12 @@ const namesOf = (events, source) => (typeof trace.namesOf === 'function' ? trace
 export function stepsOf(events, source) {
   const names = namesOf(events, source);
   const words = (event) => trace.describe(event, { names });
-  const variables = [];
-  const count = events.reduce((n, e) => (e.op === 'declare' ? Math.max(n, e.var + 1) : n), 0);
+  const count = events.reduce((n, e) => Math.max(n, (store(e)?.id ?? -1) + 1), 0);
   const values = new Array(count).fill(null);
+  // The step at which each variable comes into being: its declaration, or
+  // the store of its initial value that comes just before it.
+  const firstStep = new Map();
+  const declarations = [];
   const steps = [];
   let folded = [];
   let written = 0;
@@ -47,11 +50,12 @@ export function stepsOf(events, source) {
       folded.push(words(event).text);
       continue;
     }
-    if (event.op === 'declare') {
-      variables.push({ id: event.var, name: names.get(event.var) ?? `#${event.var}`, line: event.line, declaredAt: steps.length });
-    }
+    if (event.op === 'declare') declarations.push(event);
     const stored = store(event);
-    if (stored) values[stored.id] = stored.value;
+    if (stored) {
+      values[stored.id] = stored.value;
+      if (!firstStep.has(stored.id)) firstStep.set(stored.id, steps.length);
+    }
     const text = event.op === 'write' ? consoleText(event.text) : '';
     const { text: said, tone } = words(event);
     steps.push({
@@ -65,6 +69,9 @@ export function stepsOf(events, source) {
   if (folded.length && steps.length) steps[steps.length - 1].folded.push(...folded);
   const last = steps[steps.length - 1];
   if (last && last.op === 'scan' && !events.some((e) => ENDS.has(e.op))) last.waiting = true;
+  const variables = declarations.sort((a, b) => a.var - b.var).map((e) => ({
+    id: e.var, name: names.get(e.var) ?? `#${e.var}`, line: e.line, declaredAt: firstStep.get(e.var),
+  }));
   const stepOfOutput = (offset) => steps.findIndex((s) => offset >= s.output[0] && offset < s.output[1]);
   return { variables, steps, stepOfOutput };
 }

@@ -49,6 +49,20 @@ test('each event a step in the order of the run, each variable\'s value after it
   assert.ok(steps.every((s) => !s.waiting));
 });
 
+test('a variable whose initial value is stored before its declaration exists from that store on', () => {
+  const single = { format: 'single', decimal: '1.5', hex: '0x3FC00000' };
+  const events = [
+    { ...at(3, 9), op: 'declare', var: 0, value: int(7) },
+    { ...at(3, 16), op: 'round', var: 1, operands: [extended(1.5, '0x3FFFC000000000000000')], result: single, flags: [], exact: true },
+    { ...at(3, 16), op: 'declare', var: 1, value: single },
+    { ...at(4, 5), op: 'end', status: 0 },
+  ];
+  const { variables, steps } = stepsOf(events, SOURCE);
+  assert.deepEqual(variables.map((v) => [v.id, v.declaredAt]), [[0, 0], [1, 1]]);
+  assert.deepEqual(steps.map((s) => s.changed), [0, 1, 1, null]);
+  assert.deepEqual(steps[1].values.map((v) => v?.decimal ?? null), ['7', '1.5']);
+});
+
 test('each write owns its bytes of the console\'s output, each line end as CR LF', () => {
   const { steps, stepOfOutput } = stepsOf(RUN, SOURCE);
   const writes = steps.map((s, i) => [i, s]).filter(([, s]) => s.op === 'write').map(([i]) => i);
