@@ -23,6 +23,7 @@ add_library(conframe_explain STATIC ${frame_sources}
   conframe/src/explain/operations.cpp
   conframe/src/explain/read_record.cpp
   conframe/src/explain/trace.cpp
+  conframe/src/explain/variables.cpp
   conframe/src/explain/write_record.cpp)
 # Its own headers, which the public ones include only in this build, come
 # first; they are no part of the installed package.

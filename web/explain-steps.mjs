@@ -8,10 +8,6 @@ import * as trace from './explain-trace.mjs';
 // The events that end a run; a trace without one is of a run still going.
 const ENDS = new Set(['end', 'abort']);
 
-function foldable(event) {
-  return event.op === 'widen' && event.exact !== false && (event.flags ?? []).length === 0;
-}
-
 // The variable an event stores into, with the value it stores, or null.
 function store(event) {
   if (event.var === undefined || event.var === null) return null;
@@ -31,10 +27,8 @@ export function consoleText(text) {
   return text.replace(/\r?\n/g, '\r\n');
 }
 
-const namesOf = (events, source) => (typeof trace.namesOf === 'function' ? trace.namesOf(events, source) : new Map());
-
 export function stepsOf(events, source) {
-  const names = namesOf(events, source);
+  const names = trace.namesOf(events, source);
   const words = (event) => trace.describe(event, { names });
   const count = events.reduce((n, e) => Math.max(n, (store(e)?.id ?? -1) + 1), 0);
   const values = new Array(count).fill(null);
@@ -46,7 +40,7 @@ export function stepsOf(events, source) {
   let folded = [];
   let written = 0;
   for (const event of events) {
-    if (foldable(event)) {
+    if (trace.isQuietWidening(event)) {
       folded.push(words(event).text);
       continue;
     }

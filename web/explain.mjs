@@ -35,10 +35,13 @@ const element = (tag, attributes = {}, ...children) => {
 
 // What a line shows at a glance: its conditions, what it stored, read and
 // wrote, and a stop; each value rounded for a reader.
-function glance(events, readable) {
+function glance(events, readable, names) {
   const items = [];
   for (const event of events) {
     switch (event.op) {
+    case 'declare':
+      if (event.initialiser) items.push({ text: `${names.get(event.var) ?? ''} = ${readable(event.value)}`, kind: 'value' });
+      break;
     case 'compare': {
       const [a, b] = event.operands;
       items.push({ text: `${readable(a)} ${event.relation} ${readable(b)}`, kind: 'value' });
@@ -60,7 +63,7 @@ function glance(events, readable) {
   return items;
 }
 
-function lineView(number, text, state, events, { describe, readable }) {
+function lineView(number, text, state, events, { describe, readable }, names) {
   const code = element('code', { text: text || ' ' });
   const head = [element('span', { class: 'number', text: String(number) }), code];
   const item = element('li', { class: `line ${state.replace(' ', '-')}`.trim(), 'data-line': String(number) });
@@ -70,13 +73,13 @@ function lineView(number, text, state, events, { describe, readable }) {
     return item;
   }
   const chips = element('span', { class: 'glance' },
-    ...glance(events, readable).map((g) => element('span', { class: `chip ${g.kind}`, text: g.text })));
+    ...glance(events, readable, names).map((g) => element('span', { class: `chip ${g.kind}`, text: g.text })));
   const details = element('details');
   details.append(
     element('summary', {}, ...head, chips),
     element('ol', { class: 'events' },
       ...events.map((event) => {
-        const { text: words, tone } = describe(event, { exact: true });
+        const { text: words, tone } = describe(event, { exact: true, names });
         return element('li', { class: tone ? `tone-${tone}` : '', text: words });
       })),
   );
@@ -149,9 +152,10 @@ export class ExplainView {
     const lines = source.replace(/\n$/, '').split('\n');
     const text = Array.from(traceBytes, (b) => String.fromCharCode(b)).join('');
     const events = trace.parseTrace(text);
+    const names = trace.namesOf(events, lines);
     const byLine = trace.eventsByLine(events);
     const states = trace.lineStates(lines, byLine);
-    const list = element('ol', { class: 'source' }, ...lines.map((l, i) => lineView(i + 1, l, states[i], byLine.get(i + 1) ?? [], trace)));
+    const list = element('ol', { class: 'source' }, ...lines.map((l, i) => lineView(i + 1, l, states[i], byLine.get(i + 1) ?? [], trace, names)));
     this.view.replaceChildren(
       element('p', { class: 'explain-legend', text: `How ${name} ran: lines that ran are marked, lines that did not `
         + 'are faded; each condition shows which way it went. Open a line for its operations with their exact values, '

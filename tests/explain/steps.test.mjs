@@ -9,7 +9,7 @@ import path from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { stepsOf } from '../../web/explain-steps.mjs';
-import { parseTrace } from '../../web/explain-trace.mjs';
+import { parseTrace, readable } from '../../web/explain-trace.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const build = process.env.CONFRAME_EXPLAIN_BUILD ?? path.join(root, 'build/default');
@@ -23,8 +23,8 @@ const at = (line, column) => ({ line, column });
 // Two variables, a read into one, a widening nothing depends on, a store
 // into the other and one write of two lines.
 const RUN = [
-  { ...at(3, 9), op: 'declare', var: 0, value: null },
-  { ...at(3, 12), op: 'declare', var: 1, value: null },
+  { ...at(3, 9), op: 'declare', var: 0, value: int(0), initialiser: false },
+  { ...at(3, 12), op: 'declare', var: 1, value: int(0), initialiser: false },
   { ...at(4, 5), op: 'scan', format: '%d' },
   { ...at(4, 5), op: 'read', var: 1, conversion: '%d', skipped: 0, taken: '300', stopped: 'end of input', status: 'assigned', stored: int(300) },
   { ...at(5, 9), op: 'widen', operands: [int(300)], result: extended(300, '0x40079600000000000000'), flags: [], exact: true },
@@ -41,7 +41,7 @@ test('each event a step in the order of the run, each variable\'s value after it
   assert.deepEqual(steps.map((s) => s.op), ['declare', 'declare', 'scan', 'read', 'divide', 'assign', 'write', 'write', 'end']);
   const decimals = (s) => s.values.map((v) => v?.decimal ?? null);
   assert.deepEqual(steps.map(decimals), [
-    [null, null], [null, null], [null, null], [null, '300'], [null, '300'], ['1', '300'], ['1', '300'], ['1', '300'], ['1', '300'],
+    ['0', null], ['0', '0'], ['0', '0'], ['0', '300'], ['0', '300'], ['1', '300'], ['1', '300'], ['1', '300'], ['1', '300'],
   ]);
   assert.deepEqual(steps.map((s) => s.changed), [0, 1, null, 1, null, 0, null, null, null]);
   assert.deepEqual(steps.map((s) => s.folded.length), [0, 0, 0, 0, 1, 0, 0, 0, 0]);
@@ -52,9 +52,9 @@ test('each event a step in the order of the run, each variable\'s value after it
 test('a variable whose initial value is stored before its declaration exists from that store on', () => {
   const single = { format: 'single', decimal: '1.5', hex: '0x3FC00000' };
   const events = [
-    { ...at(3, 9), op: 'declare', var: 0, value: int(7) },
+    { ...at(3, 9), op: 'declare', var: 0, value: int(7), initialiser: true },
     { ...at(3, 16), op: 'round', var: 1, operands: [extended(1.5, '0x3FFFC000000000000000')], result: single, flags: [], exact: true },
-    { ...at(3, 16), op: 'declare', var: 1, value: single },
+    { ...at(3, 16), op: 'declare', var: 1, value: single, initialiser: true },
     { ...at(4, 5), op: 'end', status: 0 },
   ];
   const { variables, steps } = stepsOf(events, SOURCE);
@@ -86,6 +86,25 @@ test('a run that waits ends at a waiting scan; one that has ended or stopped doe
   }
 });
 
+test('freightcharge 3.7,10.5,250: p after its read, f at its last store, and the write of 9518.2500', () => {
+  const { variables, steps, stepOfOutput } = stepsOf(parseTrace(explain(['--json', 'freightcharge'], '3.7,10.5,250')), sourceOf('freightcharge'));
+  assert.deepEqual(variables.map((v) => [v.name, v.line]), [['c', 9], ['s', 9], ['p', 10], ['w', 10], ['d', 10], ['f', 10]]);
+  const id = (name) => variables.find((v) => v.name === name).id;
+  const value = (step, name) => readable(step.values[id(name)]);
+  const read = steps.findIndex((s) => s.op === 'read');
+  assert.equal(steps[read].changed, id('p'));
+  assert.equal(value(steps[read], 'p'), '3.70000005…');
+  assert.equal(value(steps[read - 1], 'p'), '0');
+  const stores = steps.filter((s) => s.changed === id('f'));
+  assert.equal(value(stores.at(-1), 'f'), '9518.25');
+  assert.equal(stores.at(-1).line, 32);
+  const write = steps.findIndex((s) => s.op === 'write');
+  const at = 'freight=      '.length;
+  for (const offset of [at, at + '9518.2500'.length - 1]) assert.equal(stepOfOutput(offset), write);
+  assert.equal(stepOfOutput(at + '9518.2500'.length), -1);
+  assert.match(explain(['--steps', 'freightcharge'], '3.7,10.5,250'), /stored 3\.70000005… \(single\) into p\n +p = 3\.70000005… \(single\)\n/);
+});
+
 test('scripts/explain --steps shows the steps of the run, in order, with their lines and words', () => {
   const trace = parseTrace(explain(['--json', 'freightcharge'], '3.7,10.5,250'));
   const { steps } = stepsOf(trace, sourceOf('freightcharge'));
@@ -98,7 +117,7 @@ test('scripts/explain --steps shows the steps of the run, in order, with their l
 
 test('elsebind: the assignments that never run are never a step; quadroot 1,1e20,1 steps up to its stop', () => {
   const lines = new Set(stepsOf(parseTrace(explain(['--json', 'elsebind'], '')), sourceOf('elsebind')).steps.map((s) => s.line));
-  for (const n of [11, 12, 13, 15, 18, 19]) assert.ok(lines.has(n), `line ${n}`);
+  for (const n of [9, 11, 12, 13, 15, 18, 19]) assert.ok(lines.has(n), `line ${n}`);
   for (const n of [14, 16]) assert.ok(!lines.has(n), `line ${n}`);
   const { steps } = stepsOf(parseTrace(explain(['--json', 'quadroot'], '1,1e20,1')), sourceOf('quadroot'));
   const stop = steps.findIndex((s) => s.op === 'stop');

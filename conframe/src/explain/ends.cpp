@@ -2,6 +2,8 @@
 // that raised it stands, the last place the trace has seen.
 #include "explain/record.h"
 #include "explain/trace.h"
+#include "explain/variables.h"
+#include "stream/output.h"
 
 namespace conframe::detail::explain {
 
@@ -11,6 +13,13 @@ void stopped(const char* condition)
     trace::begin(trace::last_place(), "stop");
     trace::key("condition");
     trace::text(condition);
+    // A stop ends the process at once: what the buffer of a redirected
+    // standard output holds is never written.
+    const std::string_view lost = output::held_text();
+    if (!lost.empty()) {
+        trace::key("lost");
+        trace::text(lost);
+    }
     trace::end();
 }
 
@@ -26,6 +35,7 @@ void aborted()
 
 void finished(int status)
 {
+    settle_declarations();
     trace::begin(trace::last_place(), "end");
     trace::key("status");
     trace::number(status);

@@ -96,6 +96,7 @@ constinit where read_place;
 struct pending_conversion {
     std::string_view directive;
     char letter = 0;
+    const void* target = nullptr;
     bool open = false;
 };
 constinit pending_conversion pending;
@@ -108,6 +109,24 @@ const char* status_name(read_status s)
     case read_status::end_of_input: return "end of input";
     }
     return "no match";
+}
+
+std::int16_t target_variable(char letter, const void* target)
+{
+    switch (letter) {
+    case 'd': used_as_variable(target); return static_cast<const Int*>(target)->variable();
+    case 'c': return static_cast<const Char*>(target)->variable();
+    default: return static_cast<const Single*>(target)->variable();
+    }
+}
+
+// The number of the variable a conversion stores into.
+void target_name(char letter, const void* target)
+{
+    const std::int16_t var = target_variable(letter, target);
+    if (var == no_variable) return;
+    trace::key("var");
+    trace::number(var);
 }
 
 value stored_value(char letter, const void* target)
@@ -131,9 +150,9 @@ void read_at(where at, std::string_view format)
     trace::end();
 }
 
-void conversion_begins(std::string_view directive_text, char letter)
+void conversion_begins(std::string_view directive_text, char letter, const void* target)
 {
-    pending = {directive_text, letter, true};
+    pending = {directive_text, letter, target, true};
 }
 
 // A fault stop in the middle of a conversion (a number too large for the
@@ -143,6 +162,7 @@ void fault_during_read()
     if (!pending.open) return;
     pending.open = false;
     trace::begin(read_place, "read");
+    target_name(pending.letter, pending.target);
     trace::key("conversion");
     trace::text(pending.directive);
     current.describe(pending.letter != 'c');
@@ -167,6 +187,7 @@ void conversion_read(std::string_view directive_text, char letter, read_status s
 {
     pending.open = false;
     trace::begin(read_place, "read");
+    target_name(letter, target);
     trace::key("conversion");
     trace::text(directive_text);
     current.describe(letter != 'c');

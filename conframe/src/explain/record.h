@@ -23,7 +23,7 @@ void handed_back(int c);
 // The field reached its limit of characters.
 void field_filled();
 // A conversion of the read begins.
-void conversion_begins(std::string_view directive_text, char letter);
+void conversion_begins(std::string_view directive_text, char letter, const void* target);
 // A fault stop came during the conversion under way, if there is one.
 void fault_during_read();
 // One directive of the read is done: a conversion, with the target it

@@ -1,6 +1,7 @@
 #include "explain/trace.h"
 
 #include "explain/decimal_expansion.h"
+#include "explain/variables.h"
 #include "platform/platform.h"
 
 #include <cstddef>
@@ -86,6 +87,7 @@ where last_place() { return last; }
 
 void begin(where at, const char* op)
 {
+    settle_declarations(at);
     last = at;
     raw("{\"line\":");
     first_member = true;

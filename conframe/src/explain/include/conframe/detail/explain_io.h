@@ -21,7 +21,11 @@ namespace detail {
 
 template <> struct write_arg<Int> {
     static constexpr arg_kind kind = arg_kind::integer;
-    static constexpr write_value make(const Int& v) { return {kind, v.held()}; }
+    static write_value make(const Int& v)
+    {
+        explain::used_as_variable(&v);
+        return {kind, v.held()};
+    }
 };
 // An argument of a write, converted where the write stands when its
 // conversion is one the record shows (a single widened to a double).
