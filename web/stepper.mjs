@@ -109,7 +109,7 @@ export class Stepper {
     const variables = this.model.variables.length
       ? [table, element('label', { class: 'step-exact', for: 'step-exact' }, exact, 'Exact decimals')] : [];
     this.detail = element('div', { class: 'step-detail' },
-      this.words, this.folded, ...variables,
+      this.words, ...variables, this.folded,
       element('h4', { id: 'step-output-heading', text: 'The console’s output so far' }),
       this.outputView);
     this.outputView.setAttribute('aria-labelledby', 'step-output-heading');
@@ -187,7 +187,7 @@ export class Stepper {
     this.folded.hidden = folded.length === 0;
     if (folded.length === 0) return;
     const count = folded.length === 1 ? 'an exact widening' : `${folded.length} exact widenings`;
-    this.folded.replaceChildren(element('summary', { text: `Before it, ${count} that change no value` }),
+    this.folded.replaceChildren(element('summary', { text: `Before this step: ${count} that change no value` }),
       element('ul', {}, ...folded.map((text) => element('li', { text }))));
   }
 

@@ -31,8 +31,8 @@ test('freightcharge: the glance first, then every step by the keys and buttons, 
   await expect(page.locator('#explain li.line[data-line="32"] .chip')).toHaveText(['= 9518.25']);
   await expect(current(page)).toHaveCount(0);
   await button(page, 'Forward').click();
-  await expect(number(page)).toHaveText(/^Step 1 of \d+, line 12/);
-  await expect(current(page)).toHaveAttribute('data-line', '12');
+  await expect(number(page)).toHaveText(/^Step 1 of \d+, line 9/);
+  await expect(current(page)).toHaveAttribute('data-line', '9');
   await expect(current(page)).toHaveAttribute('aria-current', 'step');
   // While it steps, the chips give way to the step's own words.
   await expect(page.locator('#explain li.line[data-line="32"] .chip')).toBeHidden();
@@ -75,6 +75,37 @@ test('freightcharge: the output so far, and its 9518.2500 leads to the write\'s 
   await expect(page.locator('#step-output')).toHaveText('nothing yet');
 });
 
+test('freightcharge: every variable by name at each step, as the console holds it, the one that changed marked', async ({ page }) => {
+  await explained(page, FREIGHT);
+  const row = (name) => page.locator(`#explain table.variables tr[data-variable="${name}"]`);
+  const value = (name) => row(name).locator('td.value');
+  await button(page, 'Forward').click();
+  await expect(page.locator('#explain table.variables tbody th')).toHaveText(['c', 's', 'p', 'w', 'd', 'f']);
+  await expect(value('c')).toHaveText('0changed');
+  await expect(value('s')).toHaveText('not declared yet');
+  // To the read of p.
+  while (!/read %f/.test(await words(page).textContent())) await page.keyboard.press('ArrowRight');
+  await expect(words(page)).toContainText('into p');
+  await expect(row('p')).toHaveClass(/changed/);
+  await expect(value('p')).toHaveText('3.70000005…changed');
+  await expect(row('p').locator('td').first()).toHaveText('single');
+  await expect(page.locator('#explain tr.changed')).toHaveCount(1);
+  await page.locator('#step-exact').check();
+  await expect(value('p')).toHaveText('3.7000000476837158203125changed');
+  await page.locator('#step-exact').uncheck();
+  await page.keyboard.press('ArrowLeft');
+  await expect(value('p')).toHaveText('0');
+  // The last store, into f.
+  await page.keyboard.press('End');
+  await page.keyboard.press('ArrowLeft');
+  await page.keyboard.press('ArrowLeft');
+  await expect(current(page)).toHaveAttribute('data-line', '32');
+  await expect(value('f')).toHaveText('9518.25changed');
+  await expect(value('p')).toHaveText('3.70000005…');
+  await expect(value('s')).toHaveText('250');
+  await expect(value('d')).toHaveText('2');
+});
+
 test('the link keeps the step, and a link with a step opens at it', async ({ page, baseURL }) => {
   await explained(page, FREIGHT);
   await button(page, 'Forward').click();
@@ -83,10 +114,10 @@ test('the link keeps the step, and a link with a step opens at it', async ({ pag
   await expect(page.locator('#link')).toHaveValue(`${baseURL}index.html${FREIGHT}&step=3`);
   await page.keyboard.press('Home');
   await expect(page.locator('#link')).toHaveValue(`${baseURL}index.html${FREIGHT}`);
-  await explained(page, `${FREIGHT}&step=17`);
-  await expect(number(page)).toHaveText(/^Step 17 of \d+, line 32/);
-  await expect(current(page)).toHaveAttribute('data-line', '32');
-  await expect(page.locator('#link')).toHaveValue(`${baseURL}index.html${FREIGHT}&step=17`);
+  await explained(page, `${FREIGHT}&step=27`);
+  await expect(number(page)).toHaveText(/^Step 27 of \d+, line 32/);
+  await expect(words(page)).toContainText('stored into f');
+  await expect(page.locator('#link')).toHaveValue(`${baseURL}index.html${FREIGHT}&step=27`);
   // A step beyond the run's last shows the last.
   await explained(page, `${FREIGHT}&step=999`);
   const { step, of } = await stepShown(page);
@@ -103,7 +134,7 @@ test('elsebind: stepping through never lands on the assignments that never ran',
     visited.push(Number(await current(page).getAttribute('data-line')));
     if (step === of) break;
   }
-  expect(new Set(visited)).toEqual(new Set([11, 12, 13, 15, 18, 19]));
+  expect(new Set(visited)).toEqual(new Set([9, 11, 12, 13, 15, 18, 19]));
   expect(visited).toEqual([...visited].sort((a, b) => a - b));
 });
 
@@ -152,7 +183,7 @@ test.describe('on a phone of 360 px', () => {
     const fit = await page.evaluate(() => {
       const box = (selector) => document.querySelector(selector).getBoundingClientRect();
       const top = box('#explain .stepper').top;
-      const bottom = (document.querySelector('#explain table.variables') ? box('#explain table.variables') : box('#explain .step-words')).bottom;
+      const bottom = box('#explain table.variables').bottom;
       const line = box('#explain li.line.current');
       const list = box('#explain ol.source');
       return {
@@ -180,7 +211,7 @@ for (const colorScheme of ['light', 'dark']) {
       await button(page, 'Last').click();
       await page.keyboard.press('ArrowLeft');
       found.push(...await problems('the stop'));
-      if (await page.locator('#step-exact').count()) await page.locator('#step-exact').check();
+      await page.locator('#step-exact').check();
       found.push(...await problems('exact decimals'));
       expect(found).toEqual([]);
     });
