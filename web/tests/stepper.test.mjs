@@ -213,6 +213,12 @@ for (const colorScheme of ['light', 'dark']) {
       found.push(...await problems('the stop'));
       await page.locator('#step-exact').check();
       found.push(...await problems('exact decimals'));
+      await open(page, '?program=freightcharge&explain=1');
+      await expect(view(page)).toHaveAttribute('data-state', 'waiting');
+      found.push(...await problems('waiting, the glance'));
+      await button(page, 'Last').click();
+      await expect(words(page)).toHaveClass(/waiting/);
+      found.push(...await problems('waiting, its scan'));
       expect(found).toEqual([]);
     });
   }
