@@ -66,6 +66,18 @@ export function stepsOf(events, source) {
   const variables = declarations.sort((a, b) => a.var - b.var).map((e) => ({
     id: e.var, name: names.get(e.var) ?? `#${e.var}`, line: e.line, declaredAt: firstStep.get(e.var),
   }));
-  const stepOfOutput = (offset) => steps.findIndex((s) => offset >= s.output[0] && offset < s.output[1]);
+  // The steps that wrote, in the order of their bytes: a search by halves.
+  const writers = steps.map((s, i) => i).filter((i) => steps[i].output[1] > steps[i].output[0]);
+  const stepOfOutput = (offset) => {
+    let low = 0;
+    let high = writers.length;
+    while (low < high) {
+      const middle = (low + high) >> 1;
+      if (steps[writers[middle]].output[1] <= offset) low = middle + 1;
+      else high = middle;
+    }
+    const found = writers[low];
+    return found !== undefined && steps[found].output[0] <= offset ? found : -1;
+  };
   return { variables, steps, stepOfOutput };
 }

@@ -28,16 +28,19 @@ function characterOf(value) {
 // the last write (the message of a stop) belongs to the stop, or to the
 // last step.
 function outputPieces(model, bytes) {
-  const ends = model.steps.map((s) => s.op);
-  const ending = Math.max(ends.lastIndexOf('stop'), ends.lastIndexOf('abort'));
-  const last = ending >= 0 ? ending : model.steps.length - 1;
   const pieces = [];
-  for (let at = 0; at < bytes.length; at++) {
-    const owner = model.stepOfOutput(at);
-    const step = owner < 0 ? last : owner;
-    if (pieces.length && pieces.at(-1).step === step) pieces.at(-1).end = at + 1;
-    else pieces.push({ step, start: at, end: at + 1 });
-  }
+  const add = (step, start, end) => { if (end > start) pieces.push({ step, start, end }); };
+  let at = 0;
+  model.steps.forEach((step, i) => {
+    const [start, end] = step.output;
+    if (start >= at && end > start && end <= bytes.length) {
+      add(i, start, end);
+      at = end;
+    }
+  });
+  const ops = model.steps.map((s) => s.op);
+  const ending = Math.max(ops.lastIndexOf('stop'), ops.lastIndexOf('abort'));
+  add(ending >= 0 ? ending : model.steps.length - 1, at, bytes.length);
   return pieces;
 }
 
@@ -87,7 +90,7 @@ export class Stepper {
   }
 
   buildDetail() {
-    this.words = element('p', { class: 'step-words' });
+    this.words = element('p', { class: 'step-words', 'aria-live': 'polite' });
     this.folded = element('details', { class: 'step-folded' });
     const exact = element('input', { type: 'checkbox', id: 'step-exact' });
     exact.checked = this.exact;
