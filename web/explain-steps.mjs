@@ -39,13 +39,14 @@ export function stepsOf(events, source) {
   const steps = [];
   let folded = [];
   let written = 0;
-  for (const event of events) {
+  events.forEach((event, i) => {
     if (trace.isQuietWidening(event)) {
       folded.push(words(event).text);
-      continue;
+      return;
     }
     if (event.op === 'declare') declarations.push(event);
-    const stored = store(event);
+    // A store that raises a fault stops the run before the value lands.
+    const stored = events[i + 1]?.op === 'stop' ? null : store(event);
     if (stored) {
       values[stored.id] = stored.value;
       if (!firstStep.has(stored.id)) firstStep.set(stored.id, steps.length);
@@ -59,7 +60,7 @@ export function stepsOf(events, source) {
     });
     written += text.length;
     folded = [];
-  }
+  });
   if (folded.length && steps.length) steps[steps.length - 1].folded.push(...folded);
   const last = steps[steps.length - 1];
   if (last && last.op === 'scan' && !events.some((e) => ENDS.has(e.op))) last.waiting = true;

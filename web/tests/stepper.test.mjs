@@ -145,6 +145,9 @@ test('quadroot 1,1e20,1: the steps up to the stop, and the stop\'s message in th
   await expect(words(page)).toContainText('floating-point fault stop: "Overflow"');
   await expect(words(page)).toHaveClass(/tone-stop/);
   await expect(current(page)).toHaveAttribute('data-line', '16');
+  // The store that overflowed never landed: disc keeps its value.
+  await expect(page.locator('#explain tr[data-variable="disc"] td.value')).toHaveText('0');
+  await expect(page.locator('#explain tr.changed')).toHaveCount(0);
   await expect(page.locator('#step-output')).toContainText('The equation');
   await expect(page.locator('#step-output')).toContainText('Floating point error: Overflow.');
   await page.keyboard.press('ArrowLeft');
