@@ -155,7 +155,7 @@ export class Stepper {
     const current = this.model.steps[step - 1];
     this.view.classList.toggle('stepping', step > 0);
     this.number.textContent = step === 0
-      ? `Before the first step: the run at a glance. ${last} step${last === 1 ? '' : 's'} to walk through.`
+      ? `Before the first step: the run at a glance. Forward, or the → key, walks through its ${last} step${last === 1 ? '' : 's'}.`
       : `Step ${step} of ${last}, line ${current.line}${current.waiting ? ': waits for input' : ''}`;
     for (const [name, button] of Object.entries(this.buttons)) {
       const off = name === 'first' || name === 'back' ? step === 0 : step === last;
