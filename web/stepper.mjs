@@ -5,16 +5,7 @@
 // output up to that step, each piece of it leading to the step that wrote
 // it. Step 0 is the view before the first step: the run at a glance.
 import { shownBytes } from './code-page.mjs';
-
-const element = (tag, attributes = {}, ...children) => {
-  const e = document.createElement(tag);
-  for (const [name, value] of Object.entries(attributes)) {
-    if (name === 'text') e.textContent = value;
-    else e.setAttribute(name, value);
-  }
-  e.append(...children);
-  return e;
-};
+import { element } from './element.mjs';
 
 const KEYS = { ArrowLeft: (n) => n - 1, ArrowRight: (n) => n + 1, Home: () => 0, End: (n, last) => last };
 
