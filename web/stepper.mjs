@@ -155,7 +155,7 @@ export class Stepper {
     this.detail.hidden = step === 0;
     this.showLine(current);
     if (!current) return;
-    this.words.textContent = current.words;
+    this.words.textContent = current.waiting ? `${current.words}, and waits for a line of input` : current.words;
     this.words.className = `step-words${current.tone ? ` tone-${current.tone}` : ''}${current.waiting ? ' waiting' : ''}`;
     this.showFolded(current.folded);
     this.showVariables(current);

@@ -163,6 +163,7 @@ test('freightcharge waiting for its input: the steps up to its scan, whose line 
   await button(page, 'Last').click();
   await expect(number(page)).toHaveText(/^Step (\d+) of \1, line 12: waits for input$/);
   await expect(current(page)).toHaveAttribute('data-line', '12');
+  await expect(words(page)).toContainText('waits for a line of input');
   await expect(page.locator('#explain li.line[data-line="13"]')).toHaveClass(/not-run/);
   const { step } = await stepShown(page);
   await typeKeys(page, '3.7,10.5,250\n');
