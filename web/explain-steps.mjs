@@ -27,7 +27,9 @@ export function consoleText(text) {
   return text.replace(/\r?\n/g, '\r\n');
 }
 
-export function stepsOf(events, source) {
+export function stepsOf(trail, source) {
+  // What the source tells beyond the trace goes into the words.
+  const events = trace.annotate(trail, source);
   const names = trace.namesOf(events, source);
   const words = (event) => trace.describe(event, { names });
   const count = events.reduce((n, e) => Math.max(n, (store(e)?.id ?? -1) + 1), 0);

@@ -142,7 +142,7 @@ export class ExplainView {
     if (!source || shown !== this.shown) return;
     const lines = source.replace(/\n$/, '').split('\n');
     const text = Array.from(traceBytes, (b) => String.fromCharCode(b)).join('');
-    const events = trace.parseTrace(text);
+    const events = trace.annotate(trace.parseTrace(text), lines);
     const names = trace.namesOf(events, lines);
     const byLine = trace.eventsByLine(events);
     const states = trace.lineStates(lines, byLine);

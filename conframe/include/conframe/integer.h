@@ -28,16 +28,18 @@ public:
     constexpr Int(where at = where::current()) : at_(at, detail::explain::of_int(0), false, place::declared{}) {}
     // Only `int` literals and truth values convert; wider or floating values must not.
     template <std::same_as<int> T>
-    constexpr Int(T v, where at = where::current()) : v_(wrap(v)), at_(at, detail::explain::of_int(wrap(v)), place::literal{})
+    constexpr Int(T v, where at = where::current())
+        : v_(wrap(v)), at_(at, detail::explain::of_int(wrap(v)), place::literal{})
     {}
     template <std::same_as<bool> T>
     constexpr Int(T truth, where at = where::current())
-        : v_(truth ? 1 : 0), at_(at, detail::explain::of_int(static_cast<std::int16_t>(truth ? 1 : 0)), place::literal{})
+        : v_(truth ? 1 : 0),
+          at_(at, detail::explain::of_int(static_cast<std::int16_t>(truth ? 1 : 0)), place::literal{})
     {}
     template <std::same_as<char> T>
     constexpr Int(T c, where at = where::current())
-        : v_(static_cast<signed char>(c)), at_(at, detail::explain::of_int(static_cast<std::int16_t>(static_cast<signed char>(c))),
-                                               place::literal{})
+        : v_(static_cast<signed char>(c)),
+          at_(at, detail::explain::of_int(static_cast<std::int16_t>(static_cast<signed char>(c))), place::literal{})
     {}
     // A character widens with its sign (defined with `Char`).
     constexpr Int(const Char& c, where at = where::current());
@@ -45,8 +47,7 @@ public:
     // the low 16 bits (defined with `Ext`, conframe/real.h).
     explicit Int(const Ext& e);
     // The program's use of a variable: the value, at the place of the use.
-    template <std::same_as<Int> T>
-    constexpr Int(T& used, where at = where::current()) : v_(used.v_), at_(used.at_, at)
+    template <std::same_as<Int> T> constexpr Int(T& used, where at = where::current()) : v_(used.v_), at_(used.at_, at)
     {}
 
     constexpr Int(const Int&) = default;
@@ -59,10 +60,7 @@ public:
     }
 
     // The low 16 bits of a wider value, as the machine keeps them.
-    static constexpr Int low_bits(std::int64_t v, where at = {})
-    {
-        return Int(wrap(v), place(at), raw_tag{});
-    }
+    static constexpr Int low_bits(std::int64_t v, where at = {}) { return Int(wrap(v), place(at), raw_tag{}); }
 
     // What a switch selects by.
     constexpr std::int16_t value(where at = where::current()) const
@@ -151,7 +149,8 @@ constexpr Int int_result(const char* op, const Int& a, const Int& b, std::int32_
     const explain::where at = explain::either(a.origin(), b.origin());
     const Int result = Int::low_bits(exact, at);
     if (!std::is_constant_evaluated())
-        explain::operation(at, op, explain::of_int(a.held()), explain::of_int(b.held()), explain::of_int(result.held()), 0u);
+        explain::operation(at, op, explain::of_int(a.held()), explain::of_int(b.held()), explain::of_int(result.held()),
+                           0u);
     return result;
 }
 
@@ -193,8 +192,14 @@ constexpr void divisor_check(const char* op, const Int& a, const Int& b)
 constexpr Int operator-(Int a) { return detail::int_result("negate", a, -std::int32_t{a.held()}); }
 constexpr Int operator!(Int a) { return detail::int_result("not", a, a.held() == 0 ? 1 : 0); }
 constexpr Int operator+(Int a, Int b) { return detail::int_result("add", a, b, std::int32_t{a.held()} + b.held()); }
-constexpr Int operator-(Int a, Int b) { return detail::int_result("subtract", a, b, std::int32_t{a.held()} - b.held()); }
-constexpr Int operator*(Int a, Int b) { return detail::int_result("multiply", a, b, std::int32_t{a.held()} * b.held()); }
+constexpr Int operator-(Int a, Int b)
+{
+    return detail::int_result("subtract", a, b, std::int32_t{a.held()} - b.held());
+}
+constexpr Int operator*(Int a, Int b)
+{
+    return detail::int_result("multiply", a, b, std::int32_t{a.held()} * b.held());
+}
 constexpr Int operator/(Int a, Int b)
 {
     detail::divisor_check("divide", a, b);

@@ -137,7 +137,8 @@ public:
         return *this;
     }
     // The program's use of a variable: the value, at the place of the use.
-    template <std::same_as<Single> T> Single(T& used, where at = where::current()) : bits_(used.bits_), at_(used.at_, at)
+    template <std::same_as<Single> T>
+    Single(T& used, where at = where::current()) : bits_(used.bits_), at_(used.at_, at)
     {}
     constexpr Single(const Single&) = default;
     Single& operator=(Single other)
