@@ -114,10 +114,17 @@ test('the link keeps the step, and a link with a step opens at it', async ({ pag
   await expect(page.locator('#link')).toHaveValue(`${baseURL}index.html${FREIGHT}&step=3`);
   await page.keyboard.press('Home');
   await expect(page.locator('#link')).toHaveValue(`${baseURL}index.html${FREIGHT}`);
-  await explained(page, `${FREIGHT}&step=27`);
-  await expect(number(page)).toHaveText(/^Step 27 of \d+, line 32/);
+  // The store into f, before the write and the end.
+  await page.keyboard.press('End');
+  await page.keyboard.press('ArrowLeft');
+  await page.keyboard.press('ArrowLeft');
   await expect(words(page)).toContainText('stored into f');
-  await expect(page.locator('#link')).toHaveValue(`${baseURL}index.html${FREIGHT}&step=27`);
+  const { step: store } = await stepShown(page);
+  await expect(page.locator('#link')).toHaveValue(`${baseURL}index.html${FREIGHT}&step=${store}`);
+  await explained(page, `${FREIGHT}&step=${store}`);
+  await expect(number(page)).toHaveText(new RegExp(`^Step ${store} of \\d+, line 32`));
+  await expect(words(page)).toContainText('stored into f');
+  await expect(page.locator('#link')).toHaveValue(`${baseURL}index.html${FREIGHT}&step=${store}`);
   // A step beyond the run's last shows the last.
   await explained(page, `${FREIGHT}&step=999`);
   const { step, of } = await stepShown(page);
