@@ -206,7 +206,7 @@ function answered(run) {
 // The console and the status below it, brought into view with as little
 // scrolling as shows both (xterm.js focuses its console without scrolling).
 function reveal() {
-  const margin = 8;
+  const margin = 16;
   const top = $('console-frame').getBoundingClientRect().top - margin;
   const bottom = $('status').getBoundingClientRect().bottom + margin;
   let by = 0;
