@@ -2,9 +2,9 @@
 // xterm.js, and reports how it ended.
 import { Terminal } from './vendor/xterm.mjs';
 import { byteOf, shownBytes, shownText } from './code-page.mjs';
-import { encodedInput, inputOfQuery } from './input-link.mjs';
+import { encodedValue, linkFields, linkOf, linkProblem, textOf } from './input-link.mjs';
 import { LineInput, echoTail } from './line-input.mjs';
-import { nameProblem, programFile } from './program-name.mjs';
+import { nameProblem, programFile, programListed } from './program-name.mjs';
 import { ExplainView } from './explain.mjs';
 import { joined } from './joined-bytes.mjs';
 import { typeInputEvents } from './screen-keyboard.mjs';
@@ -14,8 +14,6 @@ const PROGRAMS = [
   'switchnest', 'maxthree', 'logicshow', 'elsebind', 'ifnest',
 ];
 const LINE_ROOM = 65536;
-const RELOADED = 'conframe-isolation-reload';
-const FIRST_NAVIGATION = 'conframe-first-navigation';
 
 const $ = (id) => document.getElementById(id);
 // The programs' texts are no part of a run: their module loads after the
@@ -28,6 +26,7 @@ const firstRunAnswered = new Promise((resolve) => { firstRunHeard = resolve; });
 const compiled = new Map();
 let current = null;
 let explain = null;
+let navigationStart = performance.timeOrigin;
 // A worker whose program has ended serves the next run: its code is warm.
 // One stopped while it waits is ended, as it cannot be woken otherwise.
 let idleWorker = null;
@@ -41,57 +40,18 @@ const retire = (worker) => {
   else worker.terminate();
 };
 
-// The worker blocks on memory it shares with the page, which the browser
-// allows only in a cross-origin isolated page. A static server sends no
-// such headers, so a service worker adds them; it starts controlling the
-// page from the next load on.
-async function isolate() {
-  if (self.crossOriginIsolated) {
-    sessionStorage.removeItem(RELOADED);
-    return true;
-  }
-  const missing = () => notice('This page runs each program in a worker that waits for your input on '
+// The programs' texts stay to be read; nothing that runs is offered.
+const NOTICES = {
+  unsupported: 'This page runs each program in a worker that waits for your input on '
     + 'memory it shares with the page, which a browser allows only in a cross-origin isolated page. A '
     + 'service worker of the page makes it so, but none could run here: browsers run one only on '
     + 'localhost or over https, and may refuse it. Open the page on localhost or over https, or serve it '
-    + 'with the headers Cross-Origin-Opener-Policy: same-origin and Cross-Origin-Embedder-Policy: require-corp.');
-  if (!window.isSecureContext || !('serviceWorker' in navigator)) {
-    missing();
-    return false;
-  }
-  if (sessionStorage.getItem(RELOADED)) {
-    notice('The service worker that makes this page cross-origin isolated did not take effect, so the '
-      + 'programs cannot wait for input. Reload the page, or serve it with the headers '
-      + 'Cross-Origin-Opener-Policy: same-origin and Cross-Origin-Embedder-Policy: require-corp.');
-    sessionStorage.removeItem(RELOADED);
-    return false;
-  }
-  let registration;
-  try {
-    registration = await navigator.serviceWorker.register('sw.js');
-  } catch {
-    registration = undefined;
-  }
-  if (!registration) {
-    missing();
-    return false;
-  }
-  // A new service worker takes control of this page when it is active; one
-  // that is active already (after a reload that bypassed it) controls the
-  // next load. Either way the page loads once more, at most once.
-  const within = (ms, promise) => Promise.race([promise, new Promise((resolve) => { setTimeout(resolve, ms); })]);
-  if (!navigator.serviceWorker.controller && !registration.active) {
-    await within(5000, new Promise((resolve) => {
-      navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true });
-    }));
-  }
-  sessionStorage.setItem(RELOADED, '1');
-  sessionStorage.setItem(FIRST_NAVIGATION, String(performance.timeOrigin));
-  location.reload();
-  return new Promise(() => {});
-}
+    + 'with the headers Cross-Origin-Opener-Policy: same-origin and Cross-Origin-Embedder-Policy: require-corp.',
+  ineffective: 'The service worker that makes this page cross-origin isolated did not take effect, so the '
+    + 'programs cannot wait for input. Reload the page, or serve it with the headers '
+    + 'Cross-Origin-Opener-Policy: same-origin and Cross-Origin-Embedder-Policy: require-corp.',
+};
 
-// The programs' texts stay to be read; nothing that runs is offered.
 function notice(text) {
   $('notice').textContent = text;
   $('notice').hidden = false;
@@ -117,18 +77,45 @@ function endedInWords(name, status) {
   return `${name} ${words}: exit status ${status}.`;
 }
 
+// Why a program's module could not be had: a file this page was built
+// with that its server no longer has is a page deployed anew since.
+class Unfetched extends Error {
+  constructor(name, response) {
+    super(name);
+    this.changed = response?.status === 404 && programListed(name);
+    this.offline = response === undefined;
+  }
+}
+
+async function fetchedModule(name) {
+  let response;
+  try {
+    response = await fetch(programFile(name));
+  } catch {
+    throw new Unfetched(name);
+  }
+  if (!response.ok) throw new Unfetched(name, response);
+  return WebAssembly.compileStreaming(response);
+}
+
 async function moduleOf(name) {
-  if (!compiled.has(name)) compiled.set(name, WebAssembly.compileStreaming(fetch(programFile(name))));
+  if (!compiled.has(name)) compiled.set(name, fetchedModule(name));
   return compiled.get(name);
+}
+
+function unfetchedInWords(name, error) {
+  if (error?.changed) return `This page has changed on its server since it was opened: reload it to run ${name}.`;
+  if (error?.offline) return `${name} could not be fetched: the network failed. Run it again once you are online.`;
+  return `There is no program ${name} here.`;
 }
 
 // A link holds the lines the program has read and the line being typed;
 // each line is encoded once, as it is handed over.
-function linkOf(name, input) {
-  const query = new URLSearchParams({ program: name });
-  return `${location.origin}${location.pathname}?${query}${input ? `&input=${input}` : ''}${explain?.on ? '&explain=1' : ''}${explain?.step ? `&step=${explain.step}` : ''}`;
+function linkFor(name, input) {
+  return linkOf(location.href, [['program', name], ['input', input || undefined], ['explain', explain?.on && '1'],
+    ['step', explain?.step ? String(explain.step) : undefined]]);
 }
-const runLink = (run) => linkOf(run.name, run.taken.join('') + encodedInput(run.input.unfinished));
+const runLink = (run) => linkFor(run.name, run.taken.join('') + encodedValue(run.input.unfinished));
 // The link field follows the run at most once a frame, once the console
 // has echoed more, and not while the program reads lines typed ahead,
 // whose link grows with every one.
@@ -217,14 +204,34 @@ function onMessage(run, terminal, message) {
 function answered(run) {
   run.firstOutput = performance.now();
   if (document.body.dataset.firstAnswerMs !== undefined) return;
-  const origin = Number(sessionStorage.getItem(FIRST_NAVIGATION) ?? performance.timeOrigin);
-  sessionStorage.removeItem(FIRST_NAVIGATION);
-  document.body.dataset.firstAnswerMs = String(performance.timeOrigin + run.firstOutput - origin);
+  document.body.dataset.firstAnswerMs = String(performance.timeOrigin + run.firstOutput - navigationStart);
 }
 
-async function start(terminal, name, linkInput, { focus = true } = {}) {
+// The console and the status below it, brought into view with as little
+// scrolling as shows both (xterm.js focuses its console without scrolling).
+function reveal() {
+  const margin = 16;
+  const top = $('console-frame').getBoundingClientRect().top - margin;
+  const bottom = $('status').getBoundingClientRect().bottom + margin;
+  let by = 0;
+  if (top < 0 || bottom - top > innerHeight) by = top;
+  else if (bottom > innerHeight) by = bottom - innerHeight;
+  if (by !== 0) window.scrollBy({ top: by, behavior: 'instant' });
+}
+
+// Settles once the console has drawn everything written to it so far.
+const drawn = (terminal) => new Promise((resolve) => { terminal.write('', resolve); });
+
+// options: focus, to type into the console at once; shown, for a run a
+// click, a tap or a key started, to bring the console into view.
+async function start(terminal, name, linkInput, { focus = true, shown = false } = {}) {
   stop(current, 'for a new run');
-  terminal.reset();
+  $('reload').hidden = true;
+  if (shown) {
+    reveal();
+    // Once the chosen program's texts have taken their place above it.
+    requestAnimationFrame(reveal);
+  }
   $('timing').textContent = '';
   explain.clear();
   delete document.body.dataset.programTime;
@@ -236,33 +243,39 @@ async function start(terminal, name, linkInput, { focus = true } = {}) {
     worker: workerForRun(),
   };
   run.input = new LineInput((text) => {
+    if (run !== current) return;
     terminal.write(shownText(echoTail(text, terminal.cols, terminal.cols * (terminal.rows + terminal.options.scrollback))));
     run.echoes += 1;
     showLink(run);
   }, (bytes, typed) => {
     run.lines.push(bytes);
-    run.taken.push(encodedInput(typed));
+    run.taken.push(encodedValue(typed));
     feed(run);
   });
   if (linkInput !== undefined) run.input.add(linkInput);
   current = run;
-  history.replaceState(null, '', linkOf(name, encodedInput(linkInput ?? '')));
+  history.replaceState(null, '', linkFor(name, encodedValue(linkInput ?? '')));
   $('typing-note').textContent = '';
   setPhase(run, 'running', `${name} is running.`);
   run.worker.onmessage = ({ data }) => onMessage(run, terminal, data);
   let module;
   const file = explain.programFile(name);
   try {
-    module = await moduleOf(file);
-  } catch {
+    // What an earlier run wrote and the console has yet to draw is drawn
+    // before the console is emptied, so that nothing of it follows.
+    [module] = await Promise.all([moduleOf(file), drawn(terminal)]);
+  } catch (error) {
     firstRunHeard();
     compiled.delete(file);
     if (run !== current) return;
     retire(run.worker);
-    setPhase(run, 'ended', `There is no program ${name} here.`);
+    terminal.reset();
+    setPhase(run, 'ended', unfetchedInWords(name, error));
+    $('reload').hidden = !error?.changed;
     return;
   }
   if (run !== current) return;
+  terminal.reset();
   run.worker.postMessage({ module, shared });
   if (focus) terminal.focus();
 }
@@ -319,11 +332,29 @@ function openConsole() {
   // Tab leaves the console, as it leaves any control, so that the keyboard
   // alone gets everywhere.
   terminal.attachCustomKeyEventHandler((event) => event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey);
+  new ResizeObserver(() => tellHiddenColumns(terminal)).observe($('console-frame'));
   return terminal;
+}
+
+// A frame narrower than the console's 80 columns (a phone's) says so, and
+// how many of them show.
+function tellHiddenColumns(terminal) {
+  const frame = $('console-frame');
+  const screen = frame.querySelector('.xterm-screen');
+  const hidden = !screen || frame.scrollWidth <= frame.clientWidth + 1;
+  const columns = hidden ? terminal.cols : Math.floor((frame.clientWidth / screen.getBoundingClientRect().width) * terminal.cols);
+  $('console-more').hidden = hidden;
+  $('console-more').textContent = hidden ? '' : `The console is ${terminal.cols} columns wide and ${columns} of them show here: `
+    + 'scroll it sideways for the rest.';
 }
 
 async function copyLink() {
   const link = $('link').value;
+  const problem = linkProblem(link);
+  if (problem !== null) {
+    $('status').textContent = problem;
+    return;
+  }
   try {
     await navigator.clipboard.writeText(link);
     $('status').textContent = 'The link of this run is copied.';
@@ -334,12 +365,13 @@ async function copyLink() {
 }
 
 function wireRunControls(terminal, select) {
-  $('run').addEventListener('click', () => start(terminal, select.value));
+  $('run').addEventListener('click', () => start(terminal, select.value, undefined, { shown: true }));
   $('stop').addEventListener('click', () => {
     stop(current, 'by Stop');
     terminal.focus();
   });
   $('copy').addEventListener('click', copyLink);
+  $('reload').addEventListener('click', () => location.reload());
 }
 
 // The chosen program's name heads its texts before they arrive.
@@ -352,20 +384,18 @@ function showName(name) {
 function programTexts(select, run, linked) {
   const show = (name) => {
     showName(name);
-    textsModule().then((texts) => texts.showProgram(name, (input) => run(name, input))).catch(() => {});
+    return textsModule().then((texts) => texts.showProgram(name, (input) => run(name, input, { shown: true }))).catch(() => {});
   };
   const choose = (name) => {
     select.value = name;
     show(name);
-    run(name);
+    run(name, undefined, { shown: true });
   };
   const showAll = () => {
-    textsModule().then(async (texts) => {
-      texts.listPrograms(await texts.programTexts(), choose);
-      // A link is about its run: the console comes into view.
-      if (linked) document.querySelector('.workbench').scrollIntoView({ block: 'start' });
-    }).catch(() => {});
-    show(select.value);
+    const listed = textsModule().then(async (texts) => texts.listPrograms(await texts.programTexts(), choose)).catch(() => {});
+    // A link is about its run: the console comes into view once the texts
+    // above it have taken their place.
+    Promise.all([listed, show(select.value)]).then(() => { if (linked) reveal(); });
   };
   return { show, showAll };
 }
@@ -377,31 +407,46 @@ function refuse(problem) {
   document.body.dataset.phase = 'refused';
 }
 
-async function main() {
-  const params = new URLSearchParams(location.search);
-  const asked = params.get('program');
+// unavailable: why the page cannot be cross-origin isolated, or null;
+// navigated: when its first navigation began, the reload isolation may
+// have taken included.
+export async function main(unavailable, navigated) {
+  navigationStart = navigated;
+  const params = linkFields(location.href);
+  const asked = params.has('program') ? textOf(params.get('program')) : null;
   const problem = asked === null ? null : nameProblem(asked, PROGRAMS);
   const select = fillChooser(problem === null ? asked : null);
   let terminal;
   const run = (name, input, options) => {
     if (terminal) start(terminal, name, input, options);
   };
-  const texts = programTexts(select, run, params.has('program'));
+  // A link's run comes into view and takes the keys; without one the page
+  // stays at its top, its console not yet in view.
+  const linked = params.has('program');
+  const texts = programTexts(select, run, linked);
   showName(select.value);
   select.addEventListener('change', () => {
     texts.show(select.value);
-    run(select.value, undefined, { focus: false });
+    run(select.value, undefined, { focus: false, shown: true });
   });
-  if (!(await isolate())) {
+  if (unavailable) {
+    notice(NOTICES[unavailable]);
     texts.showAll();
     return;
   }
+  // Another run's link opened in this tab changes only the address's
+  // fragment: the page loads it afresh. (A manual page's own anchors name
+  // no program.)
+  addEventListener('hashchange', () => {
+    if (linkFields(location.href).has('program')) location.reload();
+  });
 
   terminal = openConsole();
   explain = new ExplainView({
     place: $('controls'), view: $('explain'), replaces: document.querySelector('.source-code'), params,
     // The same run again, on the input the console shows, with or without.
-    onChange: () => start(terminal, select.value, inputOfQuery(new URL($('link').value).search), { focus: false }),
+    onChange: () => start(terminal, select.value, $('link').value ? linkFields($('link').value).get('input') : undefined,
+      { focus: false, shown: true }),
     // The link of the run keeps the step it shows.
     onStep: () => { if (current) $('link').value = runLink(current); },
   });
@@ -411,10 +456,8 @@ async function main() {
     texts.showAll();
     return;
   }
-  start(terminal, select.value, inputOfQuery(location.search));
+  start(terminal, select.value, params.get('input'), { focus: linked, shown: linked });
   // The texts load once the first run has answered, which never waits for
   // them, or after a second at most.
   Promise.race([firstRunAnswered, new Promise((resolve) => { setTimeout(resolve, 1000); })]).then(texts.showAll);
 }
-
-main();

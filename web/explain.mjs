@@ -107,10 +107,6 @@ export class ExplainView {
     return this.on ? `explain/${name}` : name;
   }
 
-  addTo(url) {
-    if (this.on) url.searchParams.set('explain', '1');
-  }
-
   // The step the stepper shows, 0 before the first.
   get step() {
     return this.stepper?.step ?? 0;

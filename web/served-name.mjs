@@ -4,3 +4,7 @@
 import servedFiles from './served-files.mjs';
 
 export const servedName = (file) => servedFiles[file] ?? file;
+
+// Whether the page was built with `file`, and serves it named after its
+// content.
+export const builtWith = (file) => Object.hasOwn(servedFiles, file);

@@ -64,7 +64,12 @@ document "$kept"
 run 0 "a missing build, outside CI" --check
 grep -q 'skipped, no build in build/nowhere' "$scratch/out" || fail "no note of the skipped figure"
 ci=true run 0 "a missing build under CI that this build need not make" --check --require "$scratch/elsewhere"
-(cd "$(dirname "$figures")/.." && ci=true run 1 "a missing build under CI that this build should make" --check --require build/nowhere)
+# From the source tree, where --require names its builds (in this shell,
+# so that a failure counts).
+pushd "$(dirname "$figures")/.." >/dev/null || exit 1
+ci=true run 1 "a missing build under CI that this build should make" --check --require build/nowhere
+run 1 "a missing build outside CI that this build should make" --check --require build/nowhere
+popd >/dev/null || exit 1
 run 0 "rewrite with a missing build"
 expect_document "regions without a build are kept" "$kept"
 

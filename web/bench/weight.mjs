@@ -1,42 +1,63 @@
-// What a first visit of a linked quadroot run transfers, part by part, in
-// headless Chromium on localhost (tests/transfer.mjs says what counts). A
-// benchmark to read, not a test.
+// What a first visit of a linked quadroot run transfers on the wire, part
+// by part, headers included, behind a plain server and behind one that
+// lets a browser cache its files for a day, in headless Chromium on
+// localhost (tests/transfer.mjs says what counts). A benchmark to read,
+// not a test: it waits for the page however long it takes.
 //
 //   node bench/weight.mjs PAGE_DIR [DOC]     (from <build>/npm)
 // prints the table; with DOC, also puts it in DOC between the lines
 // <!-- figures: page-weight --> and <!-- /figures -->.
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import { firstVisitBytes } from '../tests/transfer.mjs';
-import { withLocalBrowser } from './local-browser.mjs';
+import { chromium } from '@playwright/test';
+import { firstVisitOnTheWire, ownName, total } from '../tests/transfer.mjs';
 
 const [pageDir, doc] = process.argv.slice(2);
 const BEFORE = 395664;
+const BUDGET = Math.floor(BEFORE * 1.25);
 const parts = [
   ['xterm.js, the console', /^vendor\/xterm\.(mjs|css)$/],
   ['highlight.js, core and C++', /^vendor\/highlight/],
   ['quadroot.wasm, the program', /\.wasm$/],
   ['the texts: list, manual page, source', /^(programs\.json|manuals\/|sources\/)/],
-  ["the page's own HTML, CSS and modules", /./],
+  ["the page's own HTML, CSS and modules, and its service worker", /./],
 ];
+const servers = [['plain server', undefined, 8796], ['server that allows caching', 86400, 8798]];
 
-const firstVisit = () => withLocalBrowser(pageDir, 8796, async (browser, base) => firstVisitBytes(
-  await browser.newPage(), `${base}index.html?program=quadroot&input=1%2C-3%2C2%0A`));
-
-function table(bytes) {
-  const sums = new Map(parts.map(([name]) => [name, { bytes: 0, files: [] }]));
-  for (const [file, size] of bytes) {
-    const [name] = parts.find(([, pattern]) => pattern.test(file));
-    sums.get(name).bytes += size;
-    sums.get(name).files.push(file);
+async function measure() {
+  const browser = await chromium.launch({
+    executablePath: execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim(),
+    headless: true,
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--disable-default-apps', '--disable-extensions'],
+  });
+  try {
+    const visits = [];
+    for (const [, cacheSeconds, port] of servers) visits.push(await firstVisitOnTheWire(browser, { root: pageDir, port, cacheSeconds }));
+    return visits;
+  } finally {
+    await browser.close();
   }
-  const total = [...bytes.values()].reduce((a, b) => a + b, 0);
-  const rows = [...sums].map(([name, sum]) => `| ${name} | ${sum.files.sort().map((file) => `\`${file}\``).join(', ')} | ${sum.bytes} |`);
+}
+
+const partOf = (response) => parts.find(([, pattern]) => pattern.test(ownName(response.path)))[0];
+
+function table(visits) {
+  const cell = (served, name) => {
+    const mine = served.filter((response) => partOf(response) === name);
+    return `${total(mine)} (${mine.length})`;
+  };
+  const files = (name) => [...new Set(visits.flat().filter((response) => partOf(response) === name)
+    .map((response) => ownName(response.path)))].sort().map((file) => `\`${file}\``).join(', ');
+  const rows = parts.map(([name]) => `| ${name} | ${files(name)} | ${visits.map((served) => cell(served, name)).join(' | ')} |`);
+  const sums = visits.map((served) => `${total(served)} (${served.length})`);
   return [
-    '| part | files | bytes |', '|---|---|---:|', ...rows,
-    `| all | ${bytes.size} files | ${total} |`,
+    `| part | files | ${servers.map(([name]) => `${name}, bytes (responses)`).join(' | ')} |`,
+    '|---|---|---:|---:|', ...rows,
+    `| all | | ${sums.join(' | ')} |`,
     '',
-    `${total} bytes are ${(total / BEFORE).toFixed(3)} times the ${BEFORE} of the page before it showed`
-      + ` the programs' texts and sources (at most 1.25 times: ${Math.floor(BEFORE * 1.25)} bytes).`,
+    ...visits.map((served, at) => `Behind a ${servers[at][0]}: ${total(served)} bytes, ${(total(served) / BEFORE).toFixed(3)} times`
+      + ` the ${BEFORE} of the page before it showed the programs' texts and sources (at most 1.25 times: ${BUDGET}).`),
   ].join('\n');
 }
 
@@ -50,6 +71,6 @@ function putInto(file, text) {
   fs.writeFileSync(file, `${old.slice(0, from + start.length)}\n${text}\n${old.slice(to)}`);
 }
 
-const text = table(await firstVisit());
+const text = table(await measure());
 console.log(text);
 if (doc) putInto(doc, text);

@@ -1,7 +1,8 @@
 // axe-core finds nothing wrong with the page in any state, in either
-// colour scheme: loaded, waiting for input, running, ended, after a fault
-// stop, for a link whose name is no program's, and the notice where the
-// page cannot run. Focus stays visible.
+// colour scheme, on a desktop and on a 360 px phone: loaded, waiting for
+// input, running, ended, after a fault stop, explained after a fault stop
+// with the stop's line opened, for a link whose name is no program's, and
+// the notice where the page cannot run. Focus stays visible.
 import AxeBuilder from '@axe-core/playwright';
 import { expect, test } from '@playwright/test';
 import { ended, open, typeKeys, waitsForInput } from './console.mjs';
@@ -42,6 +43,13 @@ const states = {
     await ended(page);
     await expect(page.locator('body')).toHaveAttribute('data-exit-status', '1');
   },
+  async 'an explained fault stop, its line opened'(page) {
+    await open(page, '?program=quadroot&input=1e38%2C1e38%2C1%0A&explain=1');
+    await ended(page);
+    const stopped = page.locator('#explain li.line', { has: page.locator('.chip.stop') }).first();
+    await stopped.locator('summary').click();
+    await expect(stopped.locator('ol.events .tone-stop').first()).toBeVisible();
+  },
   async 'a link whose name is no program\'s'(page) {
     await open(page, '?program=%3Cimg%20src%3Dx%3E');
     await expect(page.locator('body')).toHaveAttribute('data-phase', 'refused');
@@ -49,9 +57,14 @@ const states = {
   },
 };
 
-for (const colorScheme of ['light', 'dark']) {
-  test.describe(`${colorScheme} scheme`, () => {
-    test.use({ colorScheme });
+const screens = {
+  desktop: { viewport: { width: 1280, height: 720 } },
+  '360 px phone': { viewport: { width: 360, height: 740 }, isMobile: true, hasTouch: true },
+};
+
+for (const [screenName, screen] of Object.entries(screens)) for (const colorScheme of ['light', 'dark']) {
+  test.describe(`${screenName}, ${colorScheme} scheme`, () => {
+    test.use({ colorScheme, ...screen });
 
     for (const [state, reach] of Object.entries(states)) {
       test(`no violations: ${state}`, async ({ page }) => {
@@ -62,7 +75,7 @@ for (const colorScheme of ['light', 'dark']) {
     }
 
     test('no violations: the notice where the page cannot run', async ({ browser, baseURL }) => {
-      const context = await browser.newContext({ serviceWorkers: 'block', colorScheme });
+      const context = await browser.newContext({ serviceWorkers: 'block', colorScheme, ...screen });
       const page = await context.newPage();
       await page.goto(`${baseURL}index.html?program=quadroot`);
       await expect(page.locator('#notice')).toBeVisible({ timeout: 10_000 });

@@ -39,7 +39,7 @@ test('typed characters go to the program as their code page 437 bytes, and so do
     await typeKeys(page, `${c.typed}\n`);
     await ended(page);
     await expect.poll(() => screen(page), { message: c.typed }).toBe(`${c.typed}\n${expected}`);
-    await expect(page.locator('#link')).toHaveValue(`${baseURL}index.html?program=lowerchar&input=%${hex}%0A`);
+    await expect(page.locator('#link')).toHaveValue(`${baseURL}index.html#program=lowerchar&input=%${hex}%0A`);
 
     await open(page, `?program=lowerchar&input=%${hex}%0A`);
     await ended(page);
@@ -71,7 +71,7 @@ test('keys that send escape sequences type nothing', async ({ page }) => {
 });
 
 test('the link always holds what the console shows, the line being typed included', async ({ page, baseURL }) => {
-  const link = (input) => `${baseURL}index.html?program=quadroot${input ? `&input=${input}` : ''}`;
+  const link = (input) => `${baseURL}index.html#program=quadroot${input ? `&input=${input}` : ''}`;
   await open(page, '?program=quadroot');
   await waitsForInput(page);
   await expect(page.locator('#link')).toHaveValue(link(''));

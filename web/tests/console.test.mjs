@@ -13,7 +13,7 @@ test('a link runs its program on its input and shows it, loading nothing from el
   await ended(page);
   await expect.poll(() => screen(page)).toBe('1,-3,2\nThe equationhas distinct real roots:  2.0000and   1.0000');
   await expect(page.locator('#status')).toHaveText('quadroot ended normally: exit status 0.');
-  await expect(page.locator('#link')).toHaveValue(`${baseURL}index.html?program=quadroot&input=1%2C-3%2C2%0A`);
+  await expect(page.locator('#link')).toHaveValue(`${baseURL}index.html#program=quadroot&input=1%2C-3%2C2%0A`);
   expect(requests.filter((url) => !url.startsWith(baseURL))).toEqual([]);
 });
 
@@ -30,7 +30,7 @@ test('Backspace erases typed characters, and only those', async ({ page, baseURL
   await typeKeys(page, '\n');
   await ended(page);
   await expect.poll(() => screen(page)).toBe('1,-3,2\nThe equationhas distinct real roots:  2.0000and   1.0000');
-  await expect(page.locator('#link')).toHaveValue(`${baseURL}index.html?program=quadroot&input=1%2C-3%2C2%0A`);
+  await expect(page.locator('#link')).toHaveValue(`${baseURL}index.html#program=quadroot&input=1%2C-3%2C2%0A`);
 });
 
 // What each program answers is written out, not taken from a run of the
@@ -56,7 +56,7 @@ test('Ctrl-Z shows as ^Z, goes with the line at Enter and ends the input there',
     expect(runOnNode(c.program, `${c.typed}\r\n`), c.program).toEqual({ written: c.wrote, status: c.status });
     await expect.poll(() => screen(page), { message: c.program }).toBe(asRows([echoed, asShown(c.wrote)]));
     await expect(page.locator('body')).toHaveAttribute('data-exit-status', String(c.status));
-    await expect(page.locator('#link')).toHaveValue(`${baseURL}index.html?program=${c.program}&input=${encodeURIComponent(`${c.typed}\n`)}`);
+    await expect(page.locator('#link')).toHaveValue(`${baseURL}index.html#program=${c.program}&input=${encodeURIComponent(`${c.typed}\n`)}`);
   }
 });
 
@@ -137,7 +137,7 @@ test('the copy button copies the link of the run', async ({ page, context, baseU
   await ended(page);
   await page.locator('#copy').click();
   await expect(page.locator('#status')).toHaveText('The link of this run is copied.');
-  expect(await page.evaluate(() => navigator.clipboard.readText())).toBe(`${baseURL}index.html?program=stepfunc&input=13%0A`);
+  expect(await page.evaluate(() => navigator.clipboard.readText())).toBe(`${baseURL}index.html#program=stepfunc&input=13%0A`);
 });
 
 test('everything works from the keyboard: choose a program, run it, type into it', async ({ page }) => {

@@ -1,13 +1,18 @@
 // The page as it is deployed: a change to its files reaches the next load
-// behind a server that lets a browser cache them, and the ZIP of the page,
-// unpacked, runs from a static server and says why it cannot from a file.
+// behind a server that lets a browser cache them; a page opened before
+// reloads for a change; a second visit asks for no file named after its
+// content and opens where the server cannot be reached; and the ZIP of the
+// page, unpacked, runs from a static server and says why it cannot from a
+// file.
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { expect, test } from '@playwright/test';
-import { ended, screen } from './console.mjs';
+import { ended, screen, waitsForInput } from './console.mjs';
 import { onNode } from './oracle.mjs';
+import { servePage } from './serve.mjs';
+import { visit } from './transfer.mjs';
 
 const pageDir = path.resolve(process.env.CONFRAME_PAGE_DIR ?? '../web');
 const sourceDir = path.resolve(process.env.CONFRAME_MAN_DIR ?? '../../man', '..');
@@ -25,7 +30,9 @@ async function serve(folder, at, env = {}) {
 
 const temporary = () => fs.mkdtempSync(path.join(os.tmpdir(), 'conframe-page-'));
 
-test('a changed file reaches the next load, though the server lets files be cached for a day', async ({ browser }) => {
+// The page staged in a folder of the test's own, and served from there
+// once hash_page.cmake has named its files after their content.
+function stagedCopy() {
   const folder = temporary();
   const staged = path.join(folder, 'staged');
   const served = path.join(folder, 'served');
@@ -35,6 +42,73 @@ test('a changed file reaches the next load, though the server lets files be cach
     expect(run.status, run.stderr.toString()).toBe(0);
   };
   build();
+  return { folder, staged, served, build };
+}
+
+const NAMED_AFTER_CONTENT = /\.[0-9a-f]{10}\.[^./]+$/;
+
+for (const [server, cacheSeconds, at] of [['a plain server', undefined, port + 5], ['a server that allows caching', 86400, port + 6]]) {
+  test(`behind ${server}, a second visit asks for no file named after its content, and a third opens with the server gone`, async ({ browser }) => {
+    const link = 'index.html?program=quadroot&input=1%2C-3%2C2%0A';
+    const shown = `1,-3,2\n${onNode('quadroot', '1,-3,2\r\n').shown}`;
+    const up = servePage({ root: pageDir, port: at, cacheSeconds });
+    await up.listening;
+    const context = await browser.newContext();
+    try {
+      const page = await context.newPage();
+      await visit(page, `${up.url}${link}`);
+      up.served.length = 0;
+      await visit(page, `${up.url}${link}`);
+      await expect.poll(() => screen(page)).toBe(shown);
+      expect(up.served.filter((response) => NAMED_AFTER_CONTENT.test(response.path))).toEqual([]);
+      expect(up.served.map((response) => response.path)).toContain('/index.html');
+
+      // What was served once answers for all it served: the page, by
+      // another address too, and the program run on new input.
+      await up.close();
+      await page.reload();
+      await ended(page);
+      await expect.poll(() => screen(page)).toBe(shown);
+      await page.goto(`${up.url}index.html#program=quadroot`);
+      await waitsForInput(page);
+      await page.locator('#console .xterm-helper-textarea').focus();
+      await page.keyboard.type('1,2,5');
+      await page.keyboard.press('Enter');
+      await ended(page);
+      await expect.poll(() => screen(page)).toBe(`1,2,5\n${onNode('quadroot', '1,2,5\r\n').shown}`);
+      await expect(page.locator('#manual h3').first()).toBeVisible();
+    } finally {
+      await context.close();
+      await up.close();
+    }
+  });
+}
+
+test('a tab opened before the page changed says so when it asks for a file that is gone, and reloads', async ({ browser }) => {
+  const { folder, staged, served, build } = stagedCopy();
+  const server = await serve(served, port + 7);
+  const context = await browser.newContext();
+  try {
+    const page = await context.newPage();
+    await page.goto(`${server.url}index.html?program=leapyear`);
+    await waitsForInput(page);
+    fs.copyFileSync(path.join(staged, 'explain/maxthree.wasm'), path.join(staged, 'explain/leapyear.wasm'));
+    build();
+    await page.locator('#explain-switch').check();
+    await expect(page.locator('#status')).toHaveText('This page has changed on its server since it was opened: reload it to run leapyear.');
+    await page.locator('#reload').click();
+    await ended(page);
+    await expect(page.locator('#reload')).toBeHidden();
+    await expect.poll(() => screen(page)).toBe(onNode('maxthree', '').shown);
+  } finally {
+    await context.close();
+    server.close();
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+test('a changed file reaches the next load, though the server lets files be cached for a day', async ({ browser }) => {
+  const { folder, staged, served, build } = stagedCopy();
   const server = await serve(served, port + 1, { CONFRAME_PAGE_CACHE: '86400' });
   const context = await browser.newContext();
   try {

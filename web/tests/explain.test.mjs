@@ -25,7 +25,7 @@ test('elsebind: the conditions it tested, which way they went, and the assignmen
     await expect(line(page, n).locator('.chip')).toHaveText([tested, way]);
   }
   await expect(line(page, 18).locator('.chip')).toHaveText(['= -1']);
-  await expect(page.locator('#link')).toHaveValue(`${baseURL}index.html?program=elsebind&explain=1`);
+  await expect(page.locator('#link')).toHaveValue(`${baseURL}index.html#program=elsebind&explain=1`);
 });
 
 test('freightcharge: each line\'s values at a glance, the exact ones when a line is opened', async ({ page }) => {
@@ -51,13 +51,13 @@ test('the switch runs the same input again with and without the explanation, and
   await expect(page.locator('.source-code')).toBeHidden();
   await expect(line(page, 11).locator('.chip')).toHaveText(['13 > 12', 'true']);
   await expect(line(page, 14)).toHaveClass(/not-run/);
-  await expect(page.locator('#link')).toHaveValue(`${baseURL}index.html?program=stepfunc&input=13%0A&explain=1`);
+  await expect(page.locator('#link')).toHaveValue(`${baseURL}index.html#program=stepfunc&input=13%0A&explain=1`);
   await page.locator('#explain-switch').uncheck();
   await ended(page);
   await expect(page.locator('#explain')).toBeHidden();
   await expect(page.locator('.source-code')).toBeVisible();
   await expect.poll(() => screen(page)).toBe('13\n23');
-  await expect(page.locator('#link')).toHaveValue(`${baseURL}index.html?program=stepfunc&input=13%0A`);
+  await expect(page.locator('#link')).toHaveValue(`${baseURL}index.html#program=stepfunc&input=13%0A`);
 });
 
 test.describe('on a phone', () => {

@@ -5,7 +5,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { expect, test } from '@playwright/test';
-import { ended, open, screen, waitsForInput } from './console.mjs';
+import { asRows, ended, open, screen, waitsForInput } from './console.mjs';
 import { onNode, runOnNode } from './oracle.mjs';
 
 const testPrograms = process.env.CONFRAME_TEST_PROGRAMS ?? 'programs';
@@ -18,7 +18,7 @@ async function paste(page, text) {
   }, text);
 }
 
-const inputOf = async (page) => new URL(await page.locator('#link').inputValue()).searchParams.get('input');
+const inputOf = async (page) => new URLSearchParams(new URL(await page.locator('#link').inputValue()).hash.slice(1)).get('input');
 
 test('a name that is not a program\'s is answered in words, and nothing runs', async ({ page, baseURL }) => {
   const long = 'a'.repeat(10_000);
@@ -31,6 +31,9 @@ test('a name that is not a program\'s is answered in words, and nothing runs', a
     { name: 'quadroot.wasm', says: '“quadroot.wasm” is not a program\'s name: names are lower-case letters, digits and _. Did you mean quadroot?' },
     { name: 'a\nb', says: '“a\ufffdb” is not a program\'s name: names are lower-case letters, digits and _. Choose one from the list.' },
     { name: long, says: `“${'a'.repeat(40)}…” is not a program's name: names are lower-case letters, digits and _. Choose one from the list.` },
+    // A right-to-left override would turn the page's own words around.
+    { name: '\u202etoordauq', says: '“\ufffdtoordauq” is not a program\'s name: names are lower-case letters, digits and _. Choose one from the list.' },
+    { name: 'a\u200d\u2028b\u2066', says: '“a\ufffd\ufffdb\ufffd” is not a program\'s name: names are lower-case letters, digits and _. Choose one from the list.' },
   ];
   const fetched = [];
   page.on('request', (request) => { if (request.url().endsWith('.wasm')) fetched.push(request.url()); });
@@ -49,6 +52,20 @@ test('a name that is not a program\'s is answered in words, and nothing runs', a
   // Only a well-formed name is looked for.
   await open(page, `?program=${'z'.repeat(32)}`);
   await expect(page.locator('#status')).toHaveText(`There is no program ${'z'.repeat(32)} here.`);
+});
+
+test.describe('on a 360 px phone', () => {
+  test.use({ viewport: { width: 360, height: 740 }, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+
+  test('a well-formed name however long leaves the page as wide as the phone', async ({ page }) => {
+    for (const length of [26, 32]) {
+      const name = 'z'.repeat(length);
+      await open(page, `?program=${name}`);
+      await expect(page.locator('#status')).toHaveText(`There is no program ${name} here.`);
+      await expect(page.locator('#program-name')).toHaveText(name);
+      expect(await page.evaluate(() => document.documentElement.scrollWidth), name).toBeLessThanOrEqual(360);
+    }
+  });
 });
 
 // A module with nothing but a _start that traps.
@@ -110,6 +127,51 @@ test('a line as long as Linux takes reaches the program whole, line end included
     await expect.poll(() => screen(page), { message: title }).toBe(rows.join('\n').replace(/\n+$/, ''));
     await expect(page.locator('body')).toHaveAttribute('data-exit-status', String(expected.status));
     await expect.poll(() => inputOf(page), { message: title }).toBe(`${c.line}\n`);
+  }
+});
+
+// A line of exactly the shared buffer's 65 536 bytes, its line end
+// included, goes over whole: no empty piece follows it, which the
+// program's next read would take for the end of input.
+test('a line that fills the shared buffer exactly leaves the next read to the next line', async ({ page }) => {
+  await open(page, '?program=asks_twice');
+  await waitsForInput(page);
+  const first = `${' '.repeat(65_532)}40`;
+  expect(first.length + 2).toBe(65_536);
+  await paste(page, `${first}\r\n2\r\n`);
+  await ended(page);
+  await expect.poll(() => screen(page)).toMatch(/40\nsecond\? 2\nsum=42$/);
+});
+
+// A paste of many lines is still being read when the next run starts:
+// nothing of it reaches the next run's console.
+test('each run\'s console starts empty, however soon after a long paste it starts', async ({ page }) => {
+  const lines = `${'\r\n'.repeat(20_000)}2000\r\n`;
+  const nexts = {
+    async 'another program'() {
+      await page.locator('#program').selectOption('ifnest');
+      await ended(page);
+      await expect.poll(() => screen(page)).toBe(onNode('ifnest', '').shown);
+    },
+    async 'Run again'() {
+      await page.locator('#run').click();
+      await waitsForInput(page);
+    },
+  };
+  for (const [next, startNext] of Object.entries(nexts)) {
+    for (const delay of [0, 10, 30, 60, 100, 0, 10, 30, 60, 100]) {
+      await open(page, '?program=leapyear');
+      await waitsForInput(page);
+      await paste(page, lines);
+      await page.waitForTimeout(delay);
+      await startNext();
+      // Whatever the earlier run's echo left to draw has been drawn by now.
+      await page.waitForTimeout(150);
+      const rows = await page.locator('#console .xterm-rows > div').allTextContents();
+      const expected = next === 'Run again' ? '' : onNode('ifnest', '').shown;
+      expect(asRows(rows), `${next} ${delay} ms after the paste`).toBe(expected);
+      expect(rows[0].trim() === '' && expected !== '', `${next} ${delay} ms after the paste: a blank first row`).toBe(false);
+    }
   }
 });
 

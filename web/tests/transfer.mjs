@@ -1,20 +1,37 @@
-// What a first visit transfers: every response the page receives, by file,
-// each counted once, the reload that the service worker takes included.
-// The service worker's own script is no response to the page. A file
-// served under a name that carries its content's hash is counted under its
-// own name: console.<hash>.mjs as console.mjs.
-const ownName = (served) => served.replace(/\.[0-9a-f]{10}(\.[^./]+)$/, '$1');
+// What a first visit transfers as a user's network sees it: every response
+// the server sends, headers included, the service worker's own script and
+// each load of a file counted, until a linked run has ended and the
+// program's texts are shown. A file served under a name that carries its
+// content's hash is counted under its own name: console.<hash>.mjs as
+// console.mjs.
+import { servePage } from './serve.mjs';
 
-export async function firstVisitBytes(page, url) {
-  const base = new URL('./', url).href;
-  const bytes = new Map();
-  page.on('response', async (response) => {
-    const body = await response.body().catch(() => null);
-    if (body) bytes.set(ownName(response.url().split('?')[0].replace(base, '')), body.length);
-  });
-  await page.goto(url);
+export const ownName = (served) => served.replace(/^\//, '').replace(/\.[0-9a-f]{10}(\.[^./]+)$/, '$1');
+
+// The link a first visit opens.
+export const FIRST_VISIT = 'index.html#program=quadroot&input=1%2C-3%2C2%0A';
+
+// A page however slow is waited for: a measurement has no time limit of its own.
+export async function visit(page, url) {
+  await page.goto(url, { timeout: 0 });
   await page.waitForFunction(() => document.body.dataset.phase === 'ended'
-    && document.querySelector('#source .hljs-keyword') && document.querySelector('#manual h3'));
-  await page.waitForLoadState('networkidle');
-  return bytes;
+    && document.querySelector('#source .hljs-keyword') && document.querySelector('#manual h3'), null, { timeout: 0 });
+  await page.waitForLoadState('networkidle', { timeout: 0 });
 }
+
+// The responses of a first visit in a fresh context of `browser`, from a
+// server of `root` on `port` (cacheSeconds: as servePage takes it).
+export async function firstVisitOnTheWire(browser, { root, port, cacheSeconds }) {
+  const server = servePage({ root, port, cacheSeconds });
+  await server.listening;
+  const context = await browser.newContext();
+  try {
+    await visit(await context.newPage(), `${server.url}${FIRST_VISIT}`);
+    return [...server.served];
+  } finally {
+    await context.close();
+    await server.close();
+  }
+}
+
+export const total = (served) => served.reduce((sum, response) => sum + response.bytes, 0);
