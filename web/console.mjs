@@ -7,6 +7,7 @@ import { LineInput, echoTail } from './line-input.mjs';
 import { nameProblem, programFile } from './program-name.mjs';
 import { ExplainView } from './explain.mjs';
 import { typeInputEvents } from './screen-keyboard.mjs';
+import { servedName } from './served-name.mjs';
 
 const PROGRAMS = [
   'quadroot', 'freightcharge', 'sortthree', 'gradeband', 'leapyear', 'lowerchar', 'stepfunc',
@@ -27,6 +28,10 @@ const firstRunAnswered = new Promise((resolve) => { firstRunHeard = resolve; });
 const compiled = new Map();
 let current = null;
 let explain = null;
+// A program of one's own (own-program.mjs), once Edit is pressed or a link
+// carries a source: while it is open, a run compiles the editor's source.
+let own = null;
+const ownLinkPart = () => (own?.open ? own.fragment : '');
 // A worker whose program has ended serves the next run: its code is warm.
 // One stopped while it waits is ended, as it cannot be woken otherwise.
 let idleWorker = null;
@@ -125,7 +130,7 @@ async function moduleOf(name) {
 // each line is encoded once, as it is handed over.
 function linkOf(name, input) {
   const query = new URLSearchParams({ program: name });
-  return `${location.origin}${location.pathname}?${query}${input ? `&input=${input}` : ''}${explain?.on ? '&explain=1' : ''}`;
+  return `${location.origin}${location.pathname}?${query}${input ? `&input=${input}` : ''}${explain?.on ? '&explain=1' : ''}${ownLinkPart()}`;
 }
 const runLink = (run) => linkOf(run.name, run.taken.join('') + encodedInput(run.input.unfinished));
 // The link field follows the run at most once a frame, once the console
@@ -197,7 +202,7 @@ function onMessage(run, terminal, message) {
         $('timing').textContent = `Program time: ${message.programTime.toFixed(3)} ms.`;
         document.body.dataset.programTime = String(message.programTime);
         document.body.dataset.exitStatus = String(message.status);
-        explain.show(run.name, message.trace);
+        explain.show(run.name, message.trace, own?.open ? own.source() : undefined);
       })));
       break;
     case 'trap':
@@ -250,13 +255,13 @@ async function start(terminal, name, linkInput, { focus = true } = {}) {
   let module;
   const file = explain.programFile(name);
   try {
-    module = await moduleOf(file);
-  } catch {
+    module = own?.open ? await own.module(explain.on) : await moduleOf(file);
+  } catch (error) {
     firstRunHeard();
     compiled.delete(file);
     if (run !== current) return;
     retire(run.worker);
-    setPhase(run, 'ended', `There is no program ${name} here.`);
+    setPhase(run, 'ended', error?.ownWords ?? `There is no program ${name} here.`);
     return;
   }
   if (run !== current) return;
@@ -320,6 +325,10 @@ function openConsole() {
 }
 
 async function copyLink() {
+  if (own?.open && own.linkProblem) {
+    $('status').textContent = own.linkProblem;
+    return;
+  }
   const link = $('link').value;
   try {
     await navigator.clipboard.writeText(link);
@@ -337,6 +346,22 @@ function wireRunControls(terminal, select) {
     terminal.focus();
   });
   $('copy').addEventListener('click', copyLink);
+}
+
+// Edit turns the source panel into an editor of the chosen program, or of
+// the source a link carries.
+async function openOwn(terminal, select, linkedSource) {
+  if (own) return;
+  $('edit').disabled = true;
+  const { OwnProgram } = await import('./own-program.mjs');
+  const shipped = linkedSource ?? await fetch(servedName(`sources/${select.value}.cpp`)).then((r) => r.text());
+  own = new OwnProgram({
+    panel: document.querySelector('.source'), name: select.value, source: shipped,
+    onRun: () => start(terminal, select.value, inputOfQuery(new URL($('link').value).search)),
+    onLinkChange: () => { if (current) $('link').value = runLink(current); },
+  });
+  document.querySelector('.source-code').hidden = true;
+  document.body.dataset.editing = '1';
 }
 
 // The chosen program's name heads its texts before they arrive.
@@ -386,6 +411,7 @@ async function main() {
   const texts = programTexts(select, run, params.has('program'));
   showName(select.value);
   select.addEventListener('change', () => {
+    own?.reset(select.value);
     texts.show(select.value);
     run(select.value, undefined, { focus: false });
   });
@@ -401,6 +427,12 @@ async function main() {
     onChange: () => start(terminal, select.value, inputOfQuery(new URL($('link').value).search), { focus: false }),
   });
   wireRunControls(terminal, select);
+  $('edit').addEventListener('click', () => openOwn(terminal, select));
+  if (/[#&]source=/.test(location.hash)) {
+    const { sourceOfFragment } = await import('./share-source.mjs');
+    const linkedSource = await sourceOfFragment(location.hash);
+    if (linkedSource !== null) await openOwn(terminal, select, linkedSource);
+  }
   if (problem !== null) {
     refuse(problem);
     texts.showAll();

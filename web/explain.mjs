@@ -103,9 +103,10 @@ export class ExplainView {
     delete this.view.dataset.program;
   }
 
-  async show(name, traceBytes) {
+  // `given`: the source of a program of one's own, which no file holds.
+  async show(name, traceBytes, given) {
     if (!this.on || !traceBytes) return;
-    const source = await fetch(servedName(`sources/${name}.cpp`)).then((r) => (r.ok ? r.text() : ''));
+    const source = given ?? await fetch(servedName(`sources/${name}.cpp`)).then((r) => (r.ok ? r.text() : ''));
     if (!source) return;
     const lines = source.replace(/\n$/, '').split('\n');
     const text = Array.from(traceBytes, (b) => String.fromCharCode(b)).join('');
