@@ -7,7 +7,6 @@ import { LineInput, echoTail } from './line-input.mjs';
 import { nameProblem, programFile } from './program-name.mjs';
 import { ExplainView } from './explain.mjs';
 import { typeInputEvents } from './screen-keyboard.mjs';
-import { servedName } from './served-name.mjs';
 
 const PROGRAMS = [
   'quadroot', 'freightcharge', 'sortthree', 'gradeband', 'leapyear', 'lowerchar', 'stepfunc',
@@ -348,20 +347,14 @@ function wireRunControls(terminal, select) {
   $('copy').addEventListener('click', copyLink);
 }
 
-// Edit turns the source panel into an editor of the chosen program, or of
-// the source a link carries.
-async function openOwn(terminal, select, linkedSource) {
+// Edit, or a link that carries a source, opens the editor.
+async function openOwn(terminal, select, fragment) {
   if (own) return;
   $('edit').disabled = true;
-  const { OwnProgram } = await import('./own-program.mjs');
-  const shipped = linkedSource ?? await fetch(servedName(`sources/${select.value}.cpp`)).then((r) => r.text());
-  own = new OwnProgram({
-    panel: document.querySelector('.source'), name: select.value, source: shipped,
-    onRun: () => start(terminal, select.value, inputOfQuery(new URL($('link').value).search)),
-    onLinkChange: () => { if (current) $('link').value = runLink(current); },
+  own = await (await import('./own-program.mjs')).openOwnProgram(select.value, fragment, {
+    run: () => start(terminal, select.value, inputOfQuery(new URL($('link').value).search)),
+    linked: () => { if (current) $('link').value = runLink(current); },
   });
-  document.querySelector('.source-code').hidden = true;
-  document.body.dataset.editing = '1';
 }
 
 // The chosen program's name heads its texts before they arrive.
@@ -428,11 +421,7 @@ async function main() {
   });
   wireRunControls(terminal, select);
   $('edit').addEventListener('click', () => openOwn(terminal, select));
-  if (/[#&]source=/.test(location.hash)) {
-    const { sourceOfFragment } = await import('./share-source.mjs');
-    const linkedSource = await sourceOfFragment(location.hash);
-    if (linkedSource !== null) await openOwn(terminal, select, linkedSource);
-  }
+  if (/[#&]source=/.test(location.hash)) await openOwn(terminal, select, location.hash);
   if (problem !== null) {
     refuse(problem);
     texts.showAll();

@@ -116,7 +116,7 @@ while(pending)
       hashed_name(${file} ${hash} served)
       list(APPEND copied "${file}=${served}")
       # Files that only a module refers to, by its own address, stay out.
-      if(NOT type STREQUAL ".mjs" AND NOT file MATCHES "^(vendor/clang|own|licenses|docs)/")
+      if(NOT type STREQUAL ".mjs" AND NOT file MATCHES "^((vendor/clang|own|licenses|docs)/|own-program\\.css$)")
         list(APPEND manifest_entries "\"${file}\": \"${served}\"")
       endif()
     endif()

@@ -3,7 +3,7 @@
 // or the explain build, and the compiler's words are marked in the editor.
 import { EditorView, basicSetup, EditorState, cpp, setDiagnostics, lintGutter } from './vendor/editor.mjs';
 import { diagnosticsOf } from './diagnostics.mjs';
-import { SOURCE_LINK_ROOM, encodeSource } from './share-source.mjs';
+import { SOURCE_LINK_ROOM, encodeSource, sourceOfFragment } from './share-source.mjs';
 import { servedName } from './served-name.mjs';
 
 export const SKELETON = `// A program of one's own on the console frame.
@@ -198,4 +198,16 @@ export class OwnProgram {
     }
     return WebAssembly.compile(result.wasm);
   }
+}
+
+// The editor in the source panel, with the source a link's fragment
+// carries, or the chosen program's. `run` runs it, `linked` follows a
+// change of its link.
+export async function openOwnProgram(name, fragment, { run, linked }) {
+  const given = fragment ? await sourceOfFragment(fragment) : null;
+  const source = given ?? await fetch(servedName(`sources/${name}.cpp`)).then((r) => r.text());
+  const own = new OwnProgram({ panel: document.querySelector('.source'), name, source, onRun: run, onLinkChange: linked });
+  document.querySelector('.source-code').hidden = true;
+  document.body.dataset.editing = '1';
+  return own;
 }
