@@ -1,7 +1,9 @@
 // A program of one's own: the source panel becomes an editor (CodeMirror),
 // Run compiles its source in a worker (compile-worker.mjs) for the shipped
 // or the explain build, and the compiler's words are marked in the editor.
-import { EditorView, basicSetup, EditorState, cpp, setDiagnostics, lintGutter } from './vendor/editor.mjs';
+import {
+  EditorView, basicSetup, EditorState, cpp, setDiagnostics, lintGutter, syntaxHighlighting, classHighlighter,
+} from './vendor/editor.mjs';
 import { diagnosticsOf } from './diagnostics.mjs';
 import { SOURCE_LINK_ROOM, encodeSource, sourceOfFragment } from './share-source.mjs';
 import { servedName } from './served-name.mjs';
@@ -134,7 +136,11 @@ export class OwnProgram {
   stateOf(text) {
     return EditorState.create({
       doc: text,
-      extensions: [basicSetup, cpp(), lintGutter(), EditorView.updateListener.of((update) => {
+      // Highlighted in the page's own colours for code (own-program.css).
+      // Long lines wrap: the editor grows with its text and never scrolls on its own.
+      extensions: [basicSetup, cpp(), syntaxHighlighting(classHighlighter), lintGutter(), EditorView.lineWrapping,
+        EditorView.contentAttributes.of({ 'aria-label': `The program's source, to edit` }),
+        EditorView.updateListener.of((update) => {
         if (update.docChanged) this.sourceChanged();
       })],
     });

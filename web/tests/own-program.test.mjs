@@ -1,6 +1,7 @@
 // A program of one's own: edited in the page, compiled there by the page's
 // compiler, run on the same console; its errors marked where they stand;
 // its link carrying its source; a later compile needing no network.
+import AxeBuilder from '@axe-core/playwright';
 import { expect, test } from '@playwright/test';
 import { ended, open, screen } from './console.mjs';
 
@@ -156,3 +157,22 @@ test('a visit that never edits fetches nothing of the compiler or the editor', a
   expect(fetched.length).toBeGreaterThan(5);
   expect(fetched.filter((p) => /vendor\/clang|\/own\/|editor|compile|own-program|diagnostics|share-source/.test(p))).toEqual([]);
 });
+
+// The editor with an error marked, and an edited program explained, at a
+// phone's width and a desktop's, in both colour schemes.
+for (const [width, scheme] of [[360, 'light'], [1280, 'dark']]) {
+  test(`the editor's states pass axe at ${width} px, ${scheme}`, async ({ page }) => {
+    await page.setViewportSize({ width, height: 800 });
+    await page.emulateMedia({ colorScheme: scheme });
+    await edit(page, '?program=elsebind&explain=1');
+    for (const source of ['#include <conframe.h>\nvoid conframe::main()\n{\n    printf("x");\n}\n', ELSE_OUTER]) {
+      await typeProgram(page, source);
+      await compileAndRun(page);
+      await ended(page);
+      const { violations } = await new AxeBuilder({ page }).analyze();
+      expect(violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`)).toEqual([]);
+      const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
+      expect(overflow).toBeLessThanOrEqual(0);
+    }
+  });
+}

@@ -4,3 +4,5 @@ export { EditorView, basicSetup } from 'codemirror';
 export { EditorState } from '@codemirror/state';
 export { cpp } from '@codemirror/lang-cpp';
 export { setDiagnostics, lintGutter } from '@codemirror/lint';
+export { syntaxHighlighting } from '@codemirror/language';
+export { classHighlighter } from '@lezer/highlight';
