@@ -9,13 +9,13 @@ function(conframe_own_program_page)
   set(here ${PROJECT_SOURCE_DIR}/web)
   find_program(CONFRAME_NODE node REQUIRED)
   set(tools ${npm_dir}/tools/frame-package.mjs ${npm_dir}/tools/stage-compiler.mjs ${npm_dir}/tools/editor-entry.mjs
-    ${npm_dir}/compile-core.mjs)
+    ${npm_dir}/tools/build-with-packages.mjs ${npm_dir}/compile-core.mjs)
   add_custom_command(OUTPUT ${tools}
     COMMAND ${CMAKE_COMMAND} -E copy ${here}/tools/frame-package.mjs ${here}/tools/stage-compiler.mjs
-      ${here}/tools/editor-entry.mjs ${npm_dir}/tools
+      ${here}/tools/editor-entry.mjs ${here}/tools/build-with-packages.mjs ${npm_dir}/tools
     COMMAND ${CMAKE_COMMAND} -E copy ${here}/compile-core.mjs ${npm_dir}
     DEPENDS ${here}/tools/frame-package.mjs ${here}/tools/stage-compiler.mjs ${here}/tools/editor-entry.mjs
-      ${here}/compile-core.mjs web_npm VERBATIM)
+      ${here}/tools/build-with-packages.mjs ${here}/compile-core.mjs web_npm VERBATIM)
 
   add_custom_command(OUTPUT ${page_dir}/vendor/editor.mjs
     COMMAND ${npm_dir}/node_modules/.bin/esbuild tools/editor-entry.mjs --bundle --format=esm --minify
@@ -80,4 +80,16 @@ function(conframe_own_program_page)
   add_custom_target(web_own_program DEPENDS ${page_dir}/vendor/editor.mjs ${page_dir}/vendor/clang/parts.mjs
     ${packages} ${licences})
   add_dependencies(web web_own_program)
+
+  # The packages checked: the twelve built with them run as the build's do.
+  if(BUILD_TESTING)
+    set(own_build ${CMAKE_BINARY_DIR}/own-program/check)
+    add_test(NAME web.frame_packages.build
+      COMMAND ${CONFRAME_NODE} tools/build-with-packages.mjs ${page_dir} ${PROJECT_SOURCE_DIR} ${own_build} ${CONFRAME_PROGRAMS}
+      WORKING_DIRECTORY ${npm_dir})
+    set_tests_properties(web.frame_packages.build PROPERTIES LABELS browser FIXTURES_SETUP own_program_build)
+    add_test(NAME web.frame_packages COMMAND ${CONFRAME_NODE} --test ${here}/tests/frame-packages.test.mjs)
+    set_tests_properties(web.frame_packages PROPERTIES LABELS browser FIXTURES_REQUIRED own_program_build
+      ENVIRONMENT "CONFRAME_BUILD=${CMAKE_BINARY_DIR};CONFRAME_OWN_BUILD=${own_build};CONFRAME_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  endif()
 endfunction()
