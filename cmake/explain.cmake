@@ -1,7 +1,7 @@
 # The explain build: the twelve programs compiled a second time, from the
 # same files, against a frame whose types and formatted read and write
 # record each operation of a run (conframe/detail/explain.h) and write the
-# trace to handle 3. The programs land in <build>/explain/<program>; the
+# trace to the handle that `--trace-fd=N` names. The programs land in <build>/explain/<program>; the
 # shipped programs and their frame are untouched by it.
 # On by default where scripts/explain and the page run them.
 if(CMAKE_SYSTEM_NAME MATCHES "^(Linux|WASI)$")
@@ -17,11 +17,13 @@ endif()
 # The frame's own sources, with the record's beside them.
 get_target_property(frame_sources conframe SOURCES)
 add_library(conframe_explain STATIC ${frame_sources}
+  conframe/src/explain/arguments.cpp
   conframe/src/explain/decimal_expansion.cpp
   conframe/src/explain/ends.cpp
   conframe/src/explain/operations.cpp
   conframe/src/explain/read_record.cpp
   conframe/src/explain/trace.cpp
+  conframe/src/explain/variables.cpp
   conframe/src/explain/write_record.cpp)
 # Its own headers, which the public ones include only in this build, come
 # first; they are no part of the installed package.

@@ -6,6 +6,7 @@ import { encodedInput, inputOfQuery } from './input-link.mjs';
 import { LineInput, echoTail } from './line-input.mjs';
 import { nameProblem, programFile } from './program-name.mjs';
 import { ExplainView } from './explain.mjs';
+import { joined } from './joined-bytes.mjs';
 import { typeInputEvents } from './screen-keyboard.mjs';
 
 const PROGRAMS = [
@@ -31,6 +32,7 @@ let explain = null;
 // carries a source: while it is open, a run compiles the editor's source.
 let own = null;
 const ownLinkPart = () => (own?.open ? own.fragment : '');
+const ownSource = () => (own?.open ? own.source() : undefined);
 // A worker whose program has ended serves the next run: its code is warm.
 // One stopped while it waits is ended, as it cannot be woken otherwise.
 let idleWorker = null;
@@ -129,7 +131,7 @@ async function moduleOf(name) {
 // each line is encoded once, as it is handed over.
 function linkOf(name, input) {
   const query = new URLSearchParams({ program: name });
-  return `${location.origin}${location.pathname}?${query}${input ? `&input=${input}` : ''}${explain?.on ? '&explain=1' : ''}${ownLinkPart()}`;
+  return `${location.origin}${location.pathname}?${query}${input ? `&input=${input}` : ''}${explain?.on ? '&explain=1' : ''}${explain?.step ? `&step=${explain.step}` : ''}${ownLinkPart()}`;
 }
 const runLink = (run) => linkOf(run.name, run.taken.join('') + encodedInput(run.input.unfinished));
 // The link field follows the run at most once a frame, once the console
@@ -181,9 +183,11 @@ function onMessage(run, terminal, message) {
     case 'output':
       if (run.firstOutput === undefined) answered(run);
       terminal.write(shownBytes(message.bytes));
+      run.output.push(message.bytes);
       break;
     case 'reading':
       setPhase(run, 'reading', `${run.name} waits for a line of input.`);
+      if (message.trace?.length) explain.show(run.name, message.trace, { output: joined(run.output), ended: false, source: ownSource() });
       if (run.lines.length === 0) run.input.want();
       feed(run);
       break;
@@ -201,7 +205,7 @@ function onMessage(run, terminal, message) {
         $('timing').textContent = `Program time: ${message.programTime.toFixed(3)} ms.`;
         document.body.dataset.programTime = String(message.programTime);
         document.body.dataset.exitStatus = String(message.status);
-        explain.show(run.name, message.trace, own?.open ? own.source() : undefined);
+        explain.show(run.name, message.trace, { output: joined(run.output), source: ownSource() });
       })));
       break;
     case 'trap':
@@ -232,7 +236,7 @@ async function start(terminal, name, linkInput, { focus = true } = {}) {
   delete document.body.dataset.exitStatus;
   const shared = new SharedArrayBuffer(8 + LINE_ROOM);
   const run = {
-    name, taken: [], lines: [], echoes: 0, phase: 'starting',
+    name, taken: [], lines: [], echoes: 0, phase: 'starting', output: [],
     control: new Int32Array(shared, 0, 2), line: new Uint8Array(shared, 8),
     worker: workerForRun(),
   };
@@ -418,6 +422,8 @@ async function main() {
     place: $('controls'), view: $('explain'), replaces: document.querySelector('.source-code'), params,
     // The same run again, on the input the console shows, with or without.
     onChange: () => start(terminal, select.value, inputOfQuery(new URL($('link').value).search), { focus: false }),
+    // The link of the run keeps the step it shows.
+    onStep: () => { if (current) $('link').value = runLink(current); },
   });
   wireRunControls(terminal, select);
   $('edit').addEventListener('click', () => openOwn(terminal, select));

@@ -92,7 +92,7 @@ export function readable(value, { exact = false } = {}) {
 
 const STOPPING = ['invalid', 'divide-by-zero', 'overflow'];
 const FORMAT_NAMES = { extended: 'extended', double: 'double', single: 'single', int: 'int', char: 'char' };
-const SYMBOLS = { add: '+', subtract: '−', multiply: '×', divide: '÷', remainder: '%' };
+const SYMBOLS = { add: '+', subtract: '−', multiply: '×', divide: '/', remainder: '%' };
 
 // A printable character beside its code.
 function shownCharacter(value) {
@@ -104,64 +104,162 @@ function shownText(text) {
   return JSON.stringify(text);
 }
 
+// The text a write produced as standard output has it: each line feed
+// after a carriage return.
+function asWritten(text) {
+  return text.replace(/\n/g, '\r\n');
+}
+
+// A field longer than the characters the trace keeps says how many were taken.
+function takenText(event) {
+  const shown = shownText(event.taken);
+  return event.taken_length ? `${shown.slice(0, -1)}…" (${event.taken_length} characters)` : shown;
+}
+
+// The exact value of an int, or null for any other format.
+function integerOf(value) {
+  return value && (value.format === 'int' || value.format === 'char') ? BigInt(value.decimal) : null;
+}
+
+// What 16-bit integer arithmetic does beyond the exact result: a wrap, a
+// dropped remainder.
+function integerNote(event) {
+  const [a, b] = (event.operands ?? []).map(integerOf);
+  const r = integerOf(event.result);
+  if (a === null || b === null || r === null || b === undefined) return '';
+  const exact = { add: a + b, subtract: a - b, multiply: a * b }[event.op];
+  if (exact !== undefined) return exact !== r ? 'wraps' : '';
+  if (event.op === 'divide' && b !== 0n && a % b !== 0n) return 'remainder dropped';
+  return '';
+}
+
+// The variable an event stores into, by name when the names are known.
+function variableName(event, names) {
+  if (event.var === undefined) return '';
+  return names?.get(event.var) ?? `variable ${event.var}`;
+}
+
+// A read's words: what it took, where it stopped, what it stored and into
+// which variable, and a number it had to wrap.
+function readWords(event, v, typed, names) {
+  const stop = event.stopped === 'character'
+    ? `stopped at ${shownText(event.at)}, handed back`
+    : event.stopped === 'field complete' && event.conversion !== '%c' && /\d$/.test(event.taken)
+      ? 'stopped: the number is complete, the digits after it left unread'
+      : `stopped: ${event.stopped}`;
+  const skipped = event.skipped ? `skipped ${event.skipped} blank${event.skipped > 1 ? 's' : ''}, ` : '';
+  const into = event.var !== undefined ? ` into ${variableName(event, names)}` : '';
+  let stored = event.stored ? `stored ${typed(event.stored)}${into}` : 'stored nothing';
+  if (event.status === 'fault stop') stored = 'the number is beyond the extended range, stored nothing';
+  const typedNumber = event.conversion === '%d' && event.stored && !event.taken_length && /^[+-]?\d+$/.test(event.taken)
+    ? BigInt(event.taken) : null;
+  if (typedNumber !== null && typedNumber !== BigInt(event.stored.decimal)) {
+    return `read ${event.conversion}: ${skipped}took ${typedNumber}, stored ${v(event.stored)}${into}, wrapped; ${stop}`;
+  }
+  return `read ${event.conversion}: ${skipped}took ${takenText(event)}, ${stop}; ${stored}`;
+}
+
+// Whether an event is an exact widening that changes nothing a reader
+// sees: the value stays the same, only its format widens. Views fold these
+// out of the way and show them on demand.
+export function isQuietWidening(event) {
+  return event.op === 'widen' && event.exact === true && (event.flags ?? []).length === 0 && !event.constant;
+}
+
 // One event in words: `text`, and `tone` for colour ("true", "false",
-// "stop" or "").
+// "stop" or ""). `names` (a Map from a variable's number to its name, as
+// namesOf gives it) names the variables; `exact` shows every digit.
 export function describe(event, options = {}) {
   const v = (value) => readable(value, options);
   const typed = (value) => `${v(value)}${shownCharacter(value)} (${FORMAT_NAMES[value.format]})`;
+  const named = () => variableName(event, options.names);
   const inexact = event.exact === false ? ', rounded' : '';
   const raised = (event.flags ?? []).filter((f) => f !== 'inexact');
   const conditions = raised.length ? `; raises ${raised.join(', ')}` : '';
   // The conditions that stop a run, which its next event shows.
   const stops = raised.some((f) => STOPPING.includes(f));
   switch (event.op) {
-  case 'read': {
-    const stop = event.stopped === 'character' ? `stopped at ${shownText(event.at)}, handed back` : `stopped: ${event.stopped}`;
-    const skipped = event.skipped ? `skipped ${event.skipped} blank${event.skipped > 1 ? 's' : ''}, ` : '';
-    const stored = event.stored ? `stored ${typed(event.stored)}` : 'stored nothing';
-    return { text: `read ${event.conversion}: ${skipped}took ${shownText(event.taken)}, ${stop}; ${stored}`, tone: '' };
+  case 'declare': {
+    const name = named();
+    return event.initialiser
+      ? { text: `${name} = ${typed(event.value)}, declared`, tone: '' }
+      : { text: `${name} declared, ${typed(event.value)} until assigned`, tone: '' };
   }
+  case 'scan':
+    return { text: `formatted read ${shownText(event.format)} begins`, tone: '' };
+  case 'read':
+    return { text: readWords(event, v, typed, options.names), tone: event.status === 'fault stop' ? 'stop' : '' };
   case 'match':
     return event.outcome
       ? { text: `read ${shownText(event.literal)}: matched`, tone: '' }
       : { text: `read ${shownText(event.literal)}: ${event.stopped === 'character' ? `found ${shownText(event.at)}` : event.stopped}; the read ends`, tone: 'false' };
   case 'widen': {
     const [from] = event.operands;
-    return { text: `widen ${typed(from)} to ${event.result.format}, exactly${conditions}`, tone: '' };
+    if (event.constant) {
+      // The shortest decimal that gives the constant's double back.
+      const number = Number(from.decimal);
+      const written = number !== 0 && Math.abs(number) < 1e-4 ? number.toExponential() : String(number);
+      const held = readable(event.result, { ...options, exact: false });
+      return { text: `constant ${written}, held as ${options.exact ? from.decimal : held} (${from.format})${conditions}`, tone: '' };
+    }
+    return { text: `widen ${typed(from)} to ${event.result.format}, exactly${conditions}`, tone: stops ? 'stop' : '' };
   }
   case 'round':
   case 'truncate': {
     const [from] = event.operands;
+    const into = event.var !== undefined ? ` into ${named()}` : '';
+    if (raised.includes('overflow')) {
+      return { text: `${event.op} ${typed(from)}${into}: too large for a ${event.result.format}, overflow; the run stops`, tone: 'stop' };
+    }
+    if (event.op === 'truncate' && raised.includes('invalid')) {
+      return { text: `truncate ${typed(from)}: no int holds it, invalid; the run stops`, tone: 'stop' };
+    }
     const how = event.exact ? 'exactly' : 'inexactly';
-    return { text: `${event.op} ${typed(from)} into ${typed(event.result)}, ${how}${conditions}`, tone: stops ? 'stop' : '' };
+    const stored = event.var !== undefined ? `, stored into ${named()}` : '';
+    return { text: `${event.op} ${typed(from)} into ${typed(event.result)}, ${how}${stored}${conditions}`, tone: stops ? 'stop' : '' };
   }
   case 'compare': {
     const [a, b] = event.operands;
     return { text: `compare ${v(a)} ${event.relation} ${v(b)}: ${event.outcome}${conditions}`, tone: stops ? 'stop' : String(event.outcome) };
   }
+  case 'not': {
+    const [a] = event.operands;
+    const operand = a.decimal !== '0';
+    return { text: `! of ${operand} (${v(a)}) is ${!operand}`, tone: String(!operand) };
+  }
   case 'test':
     return { text: `condition is ${event.outcome}`, tone: String(event.outcome) };
   case 'assign':
-    return { text: `store ${typed(event.value)}`, tone: '' };
+    return { text: event.var !== undefined ? `store ${typed(event.value)} into ${named()}` : `store ${typed(event.value)}`, tone: '' };
   case 'switch':
     return { text: `switch on ${v(event.value)}`, tone: '' };
   case 'write': {
     const parts = event.parts.filter((p) => p.conversion).map((p) => `${p.conversion} of ${v(p.value)} gives ${shownText(p.text)}`);
-    return { text: `write ${shownText(event.text)}${parts.length ? `: ${parts.join('; ')}` : ''}`, tone: '' };
+    return { text: `write ${shownText(asWritten(event.text))}${parts.length ? `: ${parts.join('; ')}` : ''}`, tone: '' };
   }
-  case 'stop':
-    return { text: `floating-point fault stop: "${event.condition}"; nothing later runs, status 1`, tone: 'stop' };
+  case 'stop': {
+    const lost = event.lost ? `; the output still held in its buffer, ${shownText(asWritten(event.lost))}, is lost` : '';
+    return { text: `floating-point fault stop: "${event.condition}"${lost}; nothing later runs, status 1`, tone: 'stop' };
+  }
   case 'abort':
     return { text: `${event.message}: status 3`, tone: 'stop' };
   case 'end':
     return { text: `the run ends with status ${event.status}`, tone: '' };
   default: {
     const operands = event.operands ?? [];
-    const result = event.result ? ` = ${typed(event.result)}` : '';
+    if (event.fault) {
+      return { text: `${v(operands[0])} ${SYMBOLS[event.op]} ${v(operands[1])}: ${event.fault}; the run aborts`, tone: 'stop' };
+    }
     const symbol = SYMBOLS[event.op];
     const expression = symbol && operands.length === 2
       ? `${v(operands[0])} ${symbol} ${v(operands[1])}`
       : `${event.op} ${operands.map(v).join(', ')}`;
+    const note = integerNote(event);
+    if (note === 'remainder dropped') {
+      return { text: `${expression} = ${typed(event.result)}, remainder dropped`, tone: '' };
+    }
+    if (note) return { text: `${expression} wraps to ${typed(event.result)}`, tone: '' };
+    const result = event.result ? ` = ${typed(event.result)}` : '';
     return { text: `${expression}${result}${inexact}${conditions}`, tone: stops ? 'stop' : '' };
   }
   }
@@ -175,13 +273,71 @@ function code(line) {
   return line.replace(/\/\/.*$/, '').replace(/[{}]/g, '').trim();
 }
 
+// An event that shows its line ran: any but the declaration of a variable
+// without a value, which does nothing.
+function shows_run(event) {
+  return !(event.op === 'declare' && event.initialiser === false);
+}
+
 // For each source line (numbered from 1): "ran", "not run" or "" when the
 // line holds nothing a run would record.
 export function lineStates(sourceLines, byLine) {
   return sourceLines.map((line, i) => {
-    if (byLine.has(i + 1)) return 'ran';
+    if ((byLine.get(i + 1) ?? []).some(shows_run)) return 'ran';
     return SILENT.test(code(line)) ? '' : 'not run';
   });
+}
+
+const DECLARATION = /\b(?:Int|Char|Single)\s+(?=[A-Za-z_])/g;
+
+// The declarators of a declaration that starts at `from` in `text` (a line
+// without its comment): each name with the columns (from 1) its declarator
+// spans, up to the comma, semicolon or parenthesis that ends it.
+function declaratorsFrom(text, from) {
+  const found = [];
+  let depth = 0;
+  let start = from;
+  for (let i = from; i <= text.length; i++) {
+    const c = text[i];
+    if (c === '(' || c === '{') depth++;
+    else if ((c === ')' || c === '}') && depth > 0) depth--;
+    else if (i === text.length || (depth === 0 && (c === ',' || c === ';' || c === ')'))) {
+      const name = text.slice(start).match(/^\s*([A-Za-z_]\w*)/);
+      if (name) found.push({ name: name[1], first: start + 1, last: i });
+      if (c !== ',') break;
+      start = i + 1;
+    }
+  }
+  return found;
+}
+
+// Every declarator of a source line, in order.
+function declaratorsOf(line) {
+  const text = line.replace(/\/\/.*$/, '');
+  const found = [];
+  for (const m of text.matchAll(DECLARATION)) found.push(...declaratorsFrom(text, m.index + m[0].length));
+  return found;
+}
+
+// The name of each variable, by its number, as the program's source
+// declares it: the declarator of the `declare` event's line whose columns
+// hold the event's column (the compilers name a place in the declarator,
+// the name or the value), or else the declarator in the same order among
+// the line's declarations.
+export function namesOf(events, source) {
+  const lines = (Array.isArray(source) ? source : source.split('\n'));
+  const names = new Map();
+  const seen = new Map();
+  for (const event of events) {
+    if (event.op !== 'declare') continue;
+    const declarators = declaratorsOf(lines[event.line - 1] ?? '');
+    if (declarators.length === 0) continue;
+    const order = seen.get(event.line) ?? 0;
+    seen.set(event.line, order + 1);
+    const at = declarators.find((d) => event.column >= d.first && event.column <= d.last);
+    names.set(event.var, (at ?? declarators[order % declarators.length]).name);
+  }
+  return names;
 }
 
 // Which way a line's conditions went: the outcome of each test on it.

@@ -2,7 +2,8 @@
 // 1 and 2 are character devices, input comes from `host.read` (which may
 // block the worker until a line is typed) and output goes to `host.write`.
 // Every other call a program might import answers "not supported". A
-// host with a `traceHandle` takes writes to that handle too.
+// host with a `traceHandle` takes writes to that handle too, and hands
+// over its `arguments`, which name it to an explain build.
 
 const SUCCESS = 0;
 const BADF = 8;
@@ -19,12 +20,14 @@ export class ProgramExit {
   }
 }
 
-// host: { read(max) -> Uint8Array, write(fd, bytes), hasInput(), sleep(ms), environment: [texts] }
+// host: { read(max) -> Uint8Array, write(fd, bytes), hasInput(), sleep(ms), environment: [texts],
+//         arguments: [texts] (optional), traceHandle (optional) }
 export function wasiImports(host, memoryOf) {
   const view = () => new DataView(memoryOf().buffer);
   const bytes = () => new Uint8Array(memoryOf().buffer);
   const isConsole = (fd) => fd >= 0 && fd <= 2;
   const encoded = host.environment.map((text) => new TextEncoder().encode(`${text}\0`));
+  const argumentTexts = (host.arguments ?? []).map((text) => new TextEncoder().encode(`${text}\0`));
 
   const calls = {
     fd_read(fd, vectors, count, gotAt) {
@@ -63,6 +66,20 @@ export function wasiImports(host, memoryOf) {
       v.setUint16(at + 2, 0, true);
       v.setBigUint64(at + 8, 0xffffffffn, true);
       v.setBigUint64(at + 16, 0n, true);
+      return SUCCESS;
+    },
+    args_sizes_get(countAt, bytesAt) {
+      view().setUint32(countAt, argumentTexts.length, true);
+      view().setUint32(bytesAt, argumentTexts.reduce((sum, text) => sum + text.length, 0), true);
+      return SUCCESS;
+    },
+    args_get(listAt, textsAt) {
+      let at = textsAt;
+      argumentTexts.forEach((text, i) => {
+        view().setUint32(listAt + 4 * i, at, true);
+        bytes().set(text, at);
+        at += text.length;
+      });
       return SUCCESS;
     },
     environ_sizes_get(countAt, bytesAt) {

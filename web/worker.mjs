@@ -3,6 +3,7 @@
 //   control[0]  1 while a line waits there, 0 once it is taken
 //   control[1]  the line's length; its bytes follow the two words.
 import { ProgramExit, wasiImports } from './wasi-shim.mjs';
+import { joined } from './joined-bytes.mjs';
 
 // Output reaches the page a display frame at a time at most: what a
 // program writes is held until it reads, ends, or has held text for
@@ -23,21 +24,24 @@ function run({ module, shared }) {
 
   const flush = () => {
     if (held.length === 0) return;
-    const bytes = new Uint8Array(held.reduce((n, part) => n + part.length, 0));
-    held.reduce((at, part) => { bytes.set(part, at); return at + part.length; }, 0);
+    const bytes = joined(held);
     held = [];
     postMessage({ type: 'output', bytes }, [bytes.buffer]);
   };
 
   const host = {
     environment: [],
+    // An explain build writes its trace only to the handle its argument names.
+    arguments: ['program', `--trace-fd=${TRACE_HANDLE}`],
     traceHandle: TRACE_HANDLE,
     hasInput: () => rest.length > 0 || Atomics.load(control, 0) === 1,
     read(max) {
       if (rest.length === 0) {
         flush();
         const start = performance.now();
-        if (Atomics.load(control, 0) === 0) postMessage({ type: 'reading' });
+        // The trace so far goes with it, for the page to show the run up
+        // to the read that waits.
+        if (Atomics.load(control, 0) === 0) postMessage({ type: 'reading', trace: joined(trace) });
         while (Atomics.load(control, 0) === 0) Atomics.wait(control, 0, 0);
         rest = line.slice(0, control[1]);
         Atomics.store(control, 0, 0);
@@ -78,9 +82,7 @@ function run({ module, shared }) {
     status = error.status;
   }
   flush();
-  const traced = new Uint8Array(trace.reduce((n, part) => n + part.length, 0));
-  trace.reduce((at, part) => { traced.set(part, at); return at + part.length; }, 0);
-  postMessage({ type: 'exit', status, programTime: performance.now() - start - waited, trace: traced });
+  postMessage({ type: 'exit', status, programTime: performance.now() - start - waited, trace: joined(trace) });
 }
 
 onmessage = ({ data }) => run(data);

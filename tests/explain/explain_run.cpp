@@ -43,30 +43,44 @@ private:
   std::string path_;
 };
 
-std::string program_path(std::string_view program) {
-  const char* dir = std::getenv("CONFRAME_EXPLAIN_DIR");
-  if (!dir) throw std::runtime_error("CONFRAME_EXPLAIN_DIR is not set");
-  return std::string(dir) + "/" + std::string(program);
+std::string folder_named(const char* variable) {
+  const char* dir = std::getenv(variable);
+  if (!dir) throw std::runtime_error(std::string(variable) + " is not set");
+  return dir;
+}
+
+std::string program_path(std::string_view program, const Surroundings& how) {
+  if (how.fixture)
+    return std::string(CONFRAME_EXPLAIN_FIXTURES) + (how.shipped ? "/shipped/" : "/explain/") + std::string(program);
+  return folder_named("CONFRAME_EXPLAIN_DIR") + "/" + std::string(program);
 }
 
 // Runs the program with handle 3 as `trace_fd`, or the file `trace` when it is -1.
-Explained run(std::string_view program, std::string_view input, int trace_fd) {
-  temporary_file in(input), out, err, trace;
+Explained run(std::string_view program, std::string_view input, int trace_fd, const Surroundings& how,
+              std::string* own_file_after) {
+  temporary_file in(input), out, err, trace(how.own_file);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, in.path().c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, out.path().c_str(), O_WRONLY | O_TRUNC, 0);
   posix_spawn_file_actions_addopen(&actions, 2, err.path().c_str(), O_WRONLY | O_TRUNC, 0);
-  if (trace_fd < 0)
-    posix_spawn_file_actions_addopen(&actions, 3, trace.path().c_str(), O_WRONLY | O_TRUNC, 0);
-  else
+  if (trace_fd >= 0)
     posix_spawn_file_actions_adddup2(&actions, trace_fd, 3);
-  const std::string path = program_path(program);
-  char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-  char env_path[] = "PATH=/usr/bin:/bin";
-  char* envp[] = {env_path, nullptr};
+  else if (!how.own_file.empty())
+    posix_spawn_file_actions_addopen(&actions, 3, trace.path().c_str(), O_RDWR, 0);
+  else
+    posix_spawn_file_actions_addopen(&actions, 3, trace.path().c_str(), O_WRONLY | O_TRUNC, 0);
+  const std::string path = program_path(program, how);
+  char trace_argument[] = "--trace-fd=3";
+  std::vector<char*> argv{const_cast<char*>(path.c_str())};
+  if (how.trace_asked) argv.push_back(trace_argument);
+  argv.push_back(nullptr);
+  std::vector<std::string> environment = how.environment;
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
   pid_t pid;
-  const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp);
+  const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) throw std::runtime_error("cannot start " + path);
   int wait_status = 0;
@@ -76,6 +90,8 @@ Explained run(std::string_view program, std::string_view input, int trace_fd) {
   e.out = out.contents();
   e.err = err.contents();
   e.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+  if (own_file_after) *own_file_after = trace.contents();
+  if (!how.own_file.empty()) return e;
   std::istringstream lines(trace.contents());
   for (std::string line; std::getline(lines, line);) e.events.push_back(json::parse(line));
   return e;
@@ -83,13 +99,29 @@ Explained run(std::string_view program, std::string_view input, int trace_fd) {
 
 }  // namespace
 
-Explained explain(std::string_view program, std::string_view input) { return run(program, input, -1); }
+Explained explain(std::string_view program, std::string_view input) { return run(program, input, -1, {}, nullptr); }
+
+Explained run_in(std::string_view program, std::string_view input, const Surroundings& how,
+                 std::string* own_file_after) {
+  return run(program, input, -1, how, own_file_after);
+}
+
+std::string source_of(std::string_view program, bool fixture) {
+  const std::string root = CONFRAME_SOURCE_DIR;
+  const std::string path = fixture ? root + "/tests/explain/fixtures/" + std::string(program) + ".cpp"
+                                   : root + "/" + std::string(program) + "/" + std::string(program) + ".cpp";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
 Explained explain_unread(std::string_view program, std::string_view input) {
   int ends[2];
   if (pipe(ends) != 0) throw std::runtime_error("no pipe");
   close(ends[0]);
-  Explained e = run(program, input, ends[1]);
+  Explained e = run(program, input, ends[1], {}, nullptr);
   close(ends[1]);
   return e;
 }

@@ -193,6 +193,18 @@ TEST(ExplainTrace, FreightchargeShowsEachProductAndItsRoundingDownToTheCharge) {
   expect_ext(products[0].at("result"), pw, "p * w");
   expect_ext(products[1].at("result"), pws, "p * w * s");
   expect_ext(products[2].at("result"), charge, "the charge");
+  // Each product's own conditions: p * w and p * w * s are exact, the
+  // charge is not.
+  unsigned pw_flags = 0, pws_flags = 0, charge_flags = 0;
+  detail::ext_mul(widen(p), widen(w), pw_flags);
+  detail::ext_mul(pw, detail::ext_from_i16(250), pws_flags);
+  detail::ext_mul(pws, share, charge_flags);
+  const unsigned product_flags[] = {pw_flags, pws_flags, charge_flags};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(products[i].at("exact"), (product_flags[i] & detail::fl_inexact) == 0) << products[i];
+    EXPECT_EQ(products[i].at("flags").size(), static_cast<std::size_t>(std::popcount(product_flags[i]))) << products[i];
+  }
+  EXPECT_EQ(products[2].at("flags"), json::array({"inexact"}));
   const auto subtraction = with_op(line, "subtract");
   ASSERT_EQ(subtraction.size(), 1u);
   expect_ext(subtraction[0].at("result"), share, "1.0 - d / 100.0");
@@ -288,6 +300,7 @@ TEST(ExplainTrace, LowercharWithNoInputShowsTheReadThatFoundTheEnd) {
   EXPECT_EQ(reads[0].at("stopped"), "end of input");
   EXPECT_EQ(reads[0].at("status"), "end of input");
   EXPECT_EQ(reads[0].at("stored").at("hex"), "0xFF");
+  EXPECT_EQ(reads[0].at("stored").at("decimal"), "-1");
   EXPECT_EQ(e.with_op("write").at(0).at("text"), "\xC3\xBF\n");  // the byte 255, as U+00FF
 }
 
@@ -323,15 +336,70 @@ TEST(ExplainTrace, ReadsThatStopShowWhereAndWhy) {
     for (const json& r : e.with_op("read")) stopped.push_back(r.at("stopped"));
     EXPECT_EQ(stopped, c.stopped) << c.input;
   }
-  const Explained long_field = explain("stepfunc", std::string(2000, '0') + "7");
-  const json read = long_field.with_op("read").at(0);
-  EXPECT_EQ(read.at("taken_length"), 2001);
-  EXPECT_EQ(read.at("taken"), std::string(1024, '0'));
-  EXPECT_EQ(read.at("stored").at("decimal"), "7");
+  // The first 1024 characters of a field are kept; a longer one tells its length.
+  for (std::size_t length : {1024u, 1025u, 2001u}) {
+    const Explained long_field = explain("stepfunc", std::string(length - 1, '0') + "7");
+    const json read = long_field.with_op("read").at(0);
+    if (length > 1024)
+      EXPECT_EQ(read.at("taken_length"), length);
+    else
+      EXPECT_FALSE(read.contains("taken_length")) << read;
+    EXPECT_EQ(read.at("taken"), std::string(std::min<std::size_t>(length, 1024) - (length <= 1024), '0') + (length <= 1024 ? "7" : ""));
+    EXPECT_EQ(read.at("stored").at("decimal"), "7");
+  }
   const Explained blanks = explain("stepfunc", "   abc");
   EXPECT_EQ(blanks.with_op("read").at(0).at("skipped"), 3);
   EXPECT_EQ(blanks.with_op("read").at(0).at("at"), "a");
   EXPECT_TRUE(blanks.with_op("read").at(0).at("stored").is_null());
+}
+
+// A literal of a read's format matches its own character and nothing
+// else; the read ends at the first that does not.
+TEST(ExplainTrace, ALiteralOfAReadMatchesOnlyItsOwnCharacter) {
+  const Explained matched = explain("quadroot", "1,2,3");
+  for (const json& m : matched.with_op("match")) EXPECT_TRUE(m.at("outcome")) << m;
+  EXPECT_EQ(matched.with_op("read").size(), 3u);
+  const Explained other = explain("quadroot", "1;2,3");
+  const auto matches = other.with_op("match");
+  ASSERT_EQ(matches.size(), 1u);
+  EXPECT_EQ(matches[0].at("literal"), ",");
+  EXPECT_FALSE(matches[0].at("outcome"));
+  EXPECT_EQ(matches[0].at("stopped"), "character");
+  EXPECT_EQ(matches[0].at("at"), ";");
+  EXPECT_EQ(other.with_op("read").size(), 1u);
+}
+
+// The parts of every write, literal runs of any length and conversions,
+// make up exactly the text it produced.
+TEST(ExplainTrace, TheTextOfEveryWriteIsItsPartsInOrder) {
+  for (const ProgramRun& run : story_runs) {
+    const Explained e = explain(run.program, run.input);
+    for (const json& write : e.with_op("write")) {
+      std::string joined;
+      for (const json& part : write.at("parts"))
+        joined += part.contains("literal") ? part.at("literal").get<std::string>() : part.at("text").get<std::string>();
+      EXPECT_EQ(joined, write.at("text")) << run.program << " " << run.input << ": " << write;
+    }
+  }
+  const auto last = explain("quadroot", "1,-3,2").with_op("write").back();
+  EXPECT_EQ(last.at("parts").back(), json({{"literal", "\n"}}));
+}
+
+// The ! of a value is 1 exactly when the value is 0.
+TEST(ExplainTrace, TheNotOfAConditionIsItsOwnNegation) {
+  for (const char* input : {"1,-3,2", "0,1,1", "1,2,1"}) {
+    const Explained e = explain("quadroot", input);
+    const auto nots = e.with_op("not");
+    ASSERT_FALSE(nots.empty()) << input;
+    for (const json& n : nots) {
+      const bool zero = n.at("operands")[0].at("decimal") == "0";
+      EXPECT_EQ(n.at("result").at("decimal"), zero ? "1" : "0") << input << ": " << n;
+    }
+    // Line 12's test goes the way its ! went.
+    const auto line_12 = e.on_line(12);
+    const json not_12 = with_op(line_12, "not").at(0);
+    EXPECT_EQ(with_op(line_12, "test").at(0).at("outcome"), not_12.at("result").at("decimal") == "1") << input;
+  }
 }
 
 }  // namespace

@@ -25,7 +25,11 @@ test('freightcharge: each line that ran or did not, in plain text into a pipe', 
   for (const line of [12, 13, 16, 17, 19, 32, 33]) assert.equal(m.get(line), '>', `line ${line}`);
   for (const line of [14, 18, 21, 25, 29, 30]) assert.equal(m.get(line), '-', `line ${line}`);
   for (const line of [9, 10, 15, 20, 34]) assert.equal(m.get(line), ' ', `line ${line}`);
-  assert.match(view, /round 9518\.2501226663589… \(extended\) into 9518\.25 \(single\), inexactly/);
+  assert.match(view, /round 9518\.2501226663589… \(extended\) into 9518\.25 \(single\), inexactly, stored into f/);
+  // The one inexact product of line 32 says it was rounded; the exact ones do not.
+  const line32 = view.split('\n').slice(view.split('\n').findIndex((l) => /^> 32 /.test(l)) + 1)
+    .filter((l, i, all) => all.slice(0, i + 1).every((x) => /^ +· /.test(x)));
+  assert.deepEqual(line32.filter((l) => / × /.test(l)).map((l) => l.endsWith(', rounded')), [false, false, true]);
   assert.match(view, /standard output: "freight=      9518\.2500"\nstatus 0\n$/);
 });
 
@@ -39,7 +43,7 @@ test('elsebind: the assignments that never ran are marked', () => {
 test('--exact gives every digit, --json the trace the program wrote', () => {
   assert.match(explain(['--exact', 'freightcharge'], '3.7,10.5,250'), /stored 3\.7000000476837158203125 \(single\)/);
   const binary = path.join(build, 'explain/quadroot');
-  const own = spawnSync(binary, [], { input: '1,1e20,1', stdio: ['pipe', 'pipe', 'pipe', 'pipe'] }).output[3].toString('latin1');
+  const own = spawnSync(binary, ['--trace-fd=3'], { input: '1,1e20,1', stdio: ['pipe', 'pipe', 'pipe', 'pipe'] }).output[3].toString('latin1');
   assert.equal(explain(['--json', 'quadroot'], '1,1e20,1'), own);
 });
 

@@ -34,6 +34,8 @@ function run(wasm, input) {
   let rest = new TextEncoder().encode(input);
   const host = {
     environment: [],
+    // As the page's worker names the trace's handle to an explain build.
+    arguments: ['program', '--trace-fd=3'],
     traceHandle: 3,
     hasInput: () => rest.length > 0,
     read(max) {

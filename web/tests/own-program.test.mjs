@@ -85,16 +85,32 @@ test('errors are marked at their line and column, in the program\'s terms', asyn
   }
 });
 
-test('an edited program runs explained, its own source beside the console', async ({ page }) => {
+test('an edited program steps with Explain, its own lines and variables', async ({ page }) => {
   await edit(page, '?program=elsebind&explain=1');
   await typeProgram(page, ELSE_OUTER);
   await compileAndRun(page);
   await ended(page);
-  await expect(page.locator('#explain')).toHaveAttribute('data-program', 'elsebind');
+  const view = page.locator('#explain');
+  await expect(view).toHaveAttribute('data-program', 'elsebind');
+  await expect(view).toHaveAttribute('data-state', 'ended');
   const line = (n) => page.locator(`#explain li.line[data-line="${n}"]`);
-  await expect(line(9).locator('.chip')).toHaveText(['10 < 20', 'true']);
-  await expect(line(13)).toHaveClass(/not-run/);
+  await expect(line(12)).toHaveClass(/not-run/);
   await expect(line(14)).toHaveClass(/not-run/);
+  // Step by step: the declarations of the edited line 7, then its tests.
+  const button = (name) => page.locator('#explain .step-button', { hasText: name });
+  await button('Forward').click();
+  await expect(page.locator('#explain .step-number')).toHaveText(/^Step 1 of \d+, line 7/);
+  await expect(page.locator('#explain table.variables tbody th')).toHaveText(['a', 'x', 'y', 'ok1', 'ok2']);
+  const lines = [];
+  for (let i = 0; i < 40 && (await button('Forward').getAttribute('aria-disabled')) !== 'true'; i++) {
+    lines.push(Number(await page.locator('#explain li.line.current').getAttribute('data-line')));
+    await button('Forward').click();
+  }
+  expect(lines).toEqual(expect.arrayContaining([9, 10, 11, 15]));
+  expect(lines).not.toContain(12);
+  expect(lines).not.toContain(14);
+  await page.keyboard.press('End');
+  await expect(page.locator('#explain table.variables tr[data-variable="a"] td.value')).toHaveText(/^100/);
   await expect.poll(() => screen(page)).toBe('100');
 });
 

@@ -22,10 +22,19 @@ void operands(std::initializer_list<value> values)
     trace::raw(']');
 }
 
-void operation_event(where at, const char* op, std::initializer_list<value> values, value result, unsigned flags)
+void variable(std::int16_t var)
+{
+    if (var == no_variable) return;
+    trace::key("var");
+    trace::number(var);
+}
+
+void operation_event(where at, const char* op, std::initializer_list<value> values, value result, unsigned flags,
+                     std::int16_t var = no_variable)
 {
     if (!at.in_program()) return;
     trace::begin(at, op);
+    variable(var);
     operands(values);
     trace::key("result");
     trace::value_of(result);
@@ -52,9 +61,22 @@ void operation(where at, const char* op, value a, value b, value result, unsigne
     operation_event(at, op, {a, b}, result, flags);
 }
 
-void conversion(where at, const char* op, value from, value to, unsigned flags)
+void conversion(where at, const char* op, value from, value to, unsigned flags, std::int16_t var)
 {
-    operation_event(at, op, {from}, to, flags);
+    operation_event(at, op, {from}, to, flags, var);
+}
+
+void constant(where at, value from, value to, unsigned flags)
+{
+    if (!at.in_program()) return;
+    trace::begin(at, "widen");
+    trace::key("constant");
+    trace::boolean(true);
+    operands({from});
+    trace::key("result");
+    trace::value_of(to);
+    trace::conditions(flags);
+    trace::end();
 }
 
 void comparison(where at, const char* relation, value a, value b, bool outcome, unsigned flags)
@@ -79,10 +101,25 @@ void test(where at, value v, bool outcome)
     trace::end();
 }
 
-void assignment(where at, value v)
+void division_by_zero(where at, const char* op, value a, value b)
 {
     if (!at.in_program()) return;
-    one_value(at, "assign", v);
+    trace::begin(at, op);
+    operands({a, b});
+    trace::key("result");
+    trace::null();
+    trace::key("fault");
+    trace::text("divide by zero");
+    trace::end();
+}
+
+void assignment(where at, value v, std::int16_t var)
+{
+    if (!at.in_program()) return;
+    trace::begin(at, "assign");
+    variable(var);
+    trace::key("value");
+    trace::value_of(v);
     trace::end();
 }
 

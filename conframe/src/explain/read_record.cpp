@@ -92,6 +92,15 @@ private:
 constinit directive_input current;
 constinit where read_place;
 
+// The conversion under way, until its event is written.
+struct pending_conversion {
+    std::string_view directive;
+    char letter = 0;
+    const void* target = nullptr;
+    bool open = false;
+};
+constinit pending_conversion pending;
+
 const char* status_name(read_status s)
 {
     switch (s) {
@@ -100,6 +109,24 @@ const char* status_name(read_status s)
     case read_status::end_of_input: return "end of input";
     }
     return "no match";
+}
+
+std::int16_t target_variable(char letter, const void* target)
+{
+    switch (letter) {
+    case 'd': used_as_variable(target); return static_cast<const Int*>(target)->variable();
+    case 'c': return static_cast<const Char*>(target)->variable();
+    default: return static_cast<const Single*>(target)->variable();
+    }
+}
+
+// The number of the variable a conversion stores into.
+void target_name(char letter, const void* target)
+{
+    const std::int16_t var = target_variable(letter, target);
+    if (var == no_variable) return;
+    trace::key("var");
+    trace::number(var);
 }
 
 value stored_value(char letter, const void* target)
@@ -113,7 +140,42 @@ value stored_value(char letter, const void* target)
 
 } // namespace
 
-void read_at(where at) { read_place = at; }
+// A formatted read begins: its event comes before it takes any input.
+void read_at(where at, std::string_view format)
+{
+    read_place = at;
+    trace::begin(at, "scan");
+    trace::key("format");
+    trace::text(format);
+    trace::end();
+}
+
+void conversion_begins(std::string_view directive_text, char letter, const void* target)
+{
+    pending = {directive_text, letter, target, true};
+}
+
+// A fault stop in the middle of a conversion (a number too large for the
+// extended format) ends the run before the conversion stores anything.
+void fault_during_read()
+{
+    if (!pending.open) return;
+    pending.open = false;
+    trace::begin(read_place, "read");
+    target_name(pending.letter, pending.target);
+    trace::key("conversion");
+    trace::text(pending.directive);
+    current.describe(pending.letter != 'c');
+    current.stop();
+    trace::key("status");
+    trace::text("fault stop");
+    trace::key("stored");
+    trace::null();
+    trace::end();
+    current.reset();
+}
+
+void waiting_for_input() { trace::flush(); }
 
 void took(int c) { current.take(c); }
 
@@ -123,7 +185,9 @@ void field_filled() { current.fill(); }
 
 void conversion_read(std::string_view directive_text, char letter, read_status status, const void* target)
 {
+    pending.open = false;
     trace::begin(read_place, "read");
+    target_name(letter, target);
     trace::key("conversion");
     trace::text(directive_text);
     current.describe(letter != 'c');

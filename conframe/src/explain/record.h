@@ -13,12 +13,19 @@
 
 namespace conframe::detail::explain {
 
+// Standard input is about to be read, which may wait: the trace so far is
+// written out first.
+void waiting_for_input();
 // A character a read took from standard input, or end_of_input.
 void took(int c);
 // The character the read handed back.
 void handed_back(int c);
 // The field reached its limit of characters.
 void field_filled();
+// A conversion of the read begins.
+void conversion_begins(std::string_view directive_text, char letter, const void* target);
+// A fault stop came during the conversion under way, if there is one.
+void fault_during_read();
 // One directive of the read is done: a conversion, with the target it
 // filled, or a literal character.
 void conversion_read(std::string_view directive_text, char letter, read_status status, const void* target);

@@ -1,6 +1,7 @@
 #include "explain/trace.h"
 
 #include "explain/decimal_expansion.h"
+#include "explain/variables.h"
 #include "platform/platform.h"
 
 #include <cstddef>
@@ -12,7 +13,9 @@ namespace {
 constexpr std::size_t buffer_size = 4096;
 char buffer[buffer_size];
 std::size_t held = 0;
-// A handle that is not open, or whose reader has gone, takes nothing more.
+// No handle named, one that is not open, or one whose reader has gone,
+// takes nothing more.
+int trace_handle = -1;
 bool lost = false;
 bool first_member = true;
 constinit where last;
@@ -53,6 +56,8 @@ void bit_pattern(value v)
 
 } // namespace
 
+void write_to(int handle) { trace_handle = handle; }
+
 void raw(char c)
 {
     if (held == buffer_size) flush();
@@ -64,13 +69,13 @@ void raw(std::string_view s)
     for (char c : s) raw(c);
 }
 
-// A handle 3 whose reader has gone, or a file at the host's size limit,
+// A trace handle whose reader has gone, or a file at the host's size limit,
 // must fail the write, not end the run. Standard output and error, where a
 // signal could matter, ignore both already wherever they could raise one.
 void flush()
 {
     static bool signals_ignored = false;
-    if (!lost && held > 0) {
+    if (trace_handle >= 0 && !lost && held > 0) {
         if (!signals_ignored) platform::ignore_write_signals();
         signals_ignored = true;
         if (platform::write_all(trace_handle, buffer, held) != held) lost = true;
@@ -82,6 +87,7 @@ where last_place() { return last; }
 
 void begin(where at, const char* op)
 {
+    settle_declarations(at);
     last = at;
     raw("{\"line\":");
     first_member = true;

@@ -1,7 +1,8 @@
-// The trace: JSON lines, one event per line, written to handle 3 when it is
-// open and to nowhere else, so that standard output and standard error stay
-// exactly what the shipped program writes. Events are gathered in a buffer
-// and written out when it fills and when the run ends.
+// The trace: JSON lines, one event per line, written to the handle the
+// caller named on the command line (arguments.h) and to nowhere else, so
+// that standard output and standard error stay exactly what the shipped
+// program writes. Events are gathered in a buffer and written out when it
+// fills, before standard input is read, and when the run ends.
 #pragma once
 
 #include <conframe/detail/explain.h>
@@ -11,7 +12,8 @@
 
 namespace conframe::detail::explain::trace {
 
-inline constexpr int trace_handle = 3;
+// The trace goes to this handle from now on; without a call, nowhere.
+void write_to(int handle);
 
 // Opens an event: its place and its op.
 void begin(where at, const char* op);

@@ -3,6 +3,9 @@
 #include "process/process.h"
 
 #include <conframe/detail/main.h>
+#ifdef CONFRAME_EXPLAIN
+#include "explain/arguments.h"
+#endif
 
 #include <bit>
 #include <cstddef>
@@ -110,12 +113,30 @@ environment_size measure_block(const char* block)
 
 namespace conframe::detail::platform {
 
-void start_with_list(char** environment) { start(measure(environment)); }
+void start_with_list(char** environment)
+{
+#ifdef CONFRAME_EXPLAIN
+    explain::take_arguments_ahead_of(environment);
+#endif
+    start(measure(environment));
+}
 
-void start_with_laid_out_list(char** environment) { start(measure_laid_out(environment)); }
+void start_with_laid_out_list(char** environment)
+{
+#ifdef CONFRAME_EXPLAIN
+    explain::take_arguments_ahead_of(environment);
+#endif
+    start(measure_laid_out(environment));
+}
 
 void start_with_block(const char* block) { start(measure_block(block)); }
 
-void start_with_size(std::size_t bytes, std::size_t entries) { start({bytes, entries}); }
+void start_with_size(std::size_t bytes, std::size_t entries)
+{
+#ifdef CONFRAME_EXPLAIN
+    explain::take_wasi_arguments();
+#endif
+    start({bytes, entries});
+}
 
 } // namespace conframe::detail::platform

@@ -45,6 +45,9 @@ int read_formatted(std::string_view format, const read_slot* slots, std::size_t 
             } else {
                 if (next_slot == count) break;
                 const read_slot& slot = slots[next_slot++];
+#ifdef CONFRAME_EXPLAIN
+                explain::conversion_begins(directive_text, d.letter, slot.target);
+#endif
                 status = slot.convert(slot.target);
                 if (status == read_status::assigned) ++assigned;
 #ifdef CONFRAME_EXPLAIN

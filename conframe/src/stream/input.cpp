@@ -4,6 +4,9 @@
 #include "process/memory.h"
 
 #include <cstddef>
+#ifdef CONFRAME_EXPLAIN
+#include "explain/record.h"
+#endif
 
 namespace conframe::detail::input {
 
@@ -30,6 +33,9 @@ bool refill()
 {
     if (in.ended) return false;
     if (in.capacity == 0) in.capacity = memory::take(buffer_size) ? buffer_size : 1;
+#ifdef CONFRAME_EXPLAIN
+    explain::waiting_for_input();
+#endif
     long got = platform::read_some(0, in.buffer, in.capacity);
     if (got <= 0) {
         in.ended = true;

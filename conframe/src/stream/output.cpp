@@ -106,4 +106,8 @@ void reset()
 
 const std::size_t expanded_capacity = sizeof stream::expanded;
 
+#ifdef CONFRAME_EXPLAIN
+std::string_view held_text() { return std::string_view(out.buffer, out.how == mode::buffered ? out.count : 0); }
+#endif
+
 } // namespace conframe::detail::output

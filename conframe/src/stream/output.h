@@ -6,6 +6,9 @@
 #pragma once
 
 #include <cstddef>
+#ifdef CONFRAME_EXPLAIN
+#include <string_view>
+#endif
 
 namespace conframe::detail::output {
 
@@ -19,6 +22,11 @@ void write_out();
 bool failed();
 
 void error_put(char c);
+
+#ifdef CONFRAME_EXPLAIN
+// The text standard output holds in its buffer, not yet written out.
+std::string_view held_text();
+#endif
 
 // Forgets the stream's state, as a new process would start with.
 void reset();

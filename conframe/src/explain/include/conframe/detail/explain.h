@@ -12,6 +12,7 @@
 #include <conframe/detail/ext80.h>
 
 #include <cstdint>
+#include <string_view>
 #if !defined(__clang__)
 #include <source_location>
 #endif
@@ -56,23 +57,53 @@ constexpr value of_single(std::uint32_t bits) { return {format::single, bits, 0}
 constexpr value of_int(std::int16_t v) { return {format::integer, static_cast<std::uint16_t>(v), 0}; }
 constexpr value of_char(std::int8_t v) { return {format::character, static_cast<std::uint8_t>(v), 0}; }
 
+// The program's variables, each numbered 0, 1, 2 ... in the order it comes
+// into being, with a `declare` event. A value that is no variable (a
+// temporary, a copy) has no number.
+inline constexpr std::int16_t no_variable = -1;
+// A variable is declared now with its value, the one it was given or,
+// without an initialiser, the console's; returns its number.
+std::int16_t declaration(where at, value v, bool initialised);
+// A number for a variable whose initial value is stored first (the round
+// into a single); its declaration follows with that number.
+std::int16_t new_variable();
+void declaration_of(std::int16_t var, where at, value v);
+// An integer made from a literal: a variable declared with it, or an
+// operand or a value to store that is no variable. Which one is known
+// once the object is used: an operation that takes it as its operand
+// (`consumed`) shows it is none; any other event shows it is a variable,
+// whose declaration comes first, and its number goes to `number`. An
+// object that ends unused (`gone`) is forgotten.
+void declaration_pending(const void* object, std::int16_t* number, where at, value v);
+void consumed(const void* object);
+// The object is copied, stored into or read into: it is a variable, and
+// so are the literals' objects made before it.
+void used_as_variable(const void* object);
+void gone(const void* object);
+
+// A constant written in the program, a double, widened exactly to extended.
+void constant(where at, value from, value to, unsigned flags);
 // An arithmetic operation ("add", "multiply", "negate", "sqrt" ...) with one
 // or two operands; `flags` are the conditions it raised.
 void operation(where at, const char* op, value a, value result, unsigned flags);
 void operation(where at, const char* op, value a, value b, value result, unsigned flags);
 // A value carried into another format: "widen" (always exact), "round"
-// (into a single or a double) or "truncate" (into an integer).
-void conversion(where at, const char* op, value from, value to, unsigned flags);
+// (into a single or a double) or "truncate" (into an integer); a round
+// that stores into a variable names it.
+void conversion(where at, const char* op, value from, value to, unsigned flags, std::int16_t var = no_variable);
 // A comparison ("<", "==" ...) and whether it holds.
 void comparison(where at, const char* relation, value a, value b, bool outcome, unsigned flags);
 // A value a condition tests (an if, a logical operator, a ?:), and the way it went.
 void test(where at, value v, bool outcome);
+// An integer division or remainder by zero, which ends the run.
+void division_by_zero(where at, const char* op, value a, value b);
 // A value stored into a variable.
-void assignment(where at, value v);
+void assignment(where at, value v, std::int16_t var);
 // The value a switch selects by.
 void selection(where at, value v);
-// The place of the formatted read or write about to run.
-void read_at(where at);
+// The place and format of the formatted read about to run, and of the
+// write.
+void read_at(where at, std::string_view format);
 void write_at(where at);
 
 } // namespace conframe::detail::explain

@@ -21,7 +21,11 @@ namespace detail {
 
 template <> struct write_arg<Int> {
     static constexpr arg_kind kind = arg_kind::integer;
-    static constexpr write_value make(const Int& v) { return {kind, v.held()}; }
+    static write_value make(const Int& v)
+    {
+        explain::used_as_variable(&v);
+        return {kind, v.held()};
+    }
 };
 // An argument of a write, converted where the write stands when its
 // conversion is one the record shows (a single widened to a double).
@@ -64,7 +68,7 @@ int print(detail::located_format<false, std::type_identity_t<std::decay_t<Args>>
 // assigned, or -1 when the input ended before the first assignment.
 template <class... Args> int scan(detail::located_format<true, std::type_identity_t<Args>...> format, Args*... targets)
 {
-    detail::explain::read_at(format.at);
+    detail::explain::read_at(format.at, format.text);
     const detail::read_slot slots[sizeof...(Args) + 1] = {detail::read_target<Args>::make(targets)..., {}};
     return detail::read_formatted(format.text, slots, sizeof...(Args));
 }

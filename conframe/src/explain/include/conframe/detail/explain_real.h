@@ -45,11 +45,17 @@ public:
     // A constant written in the program is a double, widened exactly.
     template <std::same_as<double> T> Ext(T constant, where at = where::current()) : at_(at)
     {
-        v_ = widen64(std::bit_cast<std::uint64_t>(constant), at);
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(constant);
+        unsigned fl = 0;
+        v_ = detail::ext_from_f64(bits, fl);
+        detail::explain::constant(at, detail::explain::of_double(bits), detail::explain::of_ext(v_), fl);
+        detail::raise(fl);
     }
-    Ext(Int i, where at = where::current())
-        : v_(detail::widened(at, detail::explain::of_int(i.held()), detail::ext_from_i16(i.held()), 0)), at_(at)
-    {}
+    Ext(Int i, where at = where::current()) : at_(at)
+    {
+        detail::explain::consumed(&i);
+        v_ = detail::widened(at, detail::explain::of_int(i.held()), detail::ext_from_i16(i.held()), 0);
+    }
     Ext(Single s, where at = where::current());
     Ext(Double d, where at = where::current());
     static constexpr Ext from_bits(detail::ext80 v, where at = {})
@@ -114,11 +120,18 @@ class Single {
     using where = detail::explain::where;
 
 public:
-    constexpr Single() = default;
-    Single(Ext e) : bits_(round(e)) {}
+    Single(where at = where::current())
+        : id_(detail::explain::declaration(at, detail::explain::of_single(0), false))
+    {}
+    // A variable declared with a value: its store, then its declaration.
+    Single(Ext e, where at = where::current()) : id_(detail::explain::new_variable())
+    {
+        bits_ = round(e, id_);
+        detail::explain::declaration_of(id_, at, detail::explain::of_single(bits_));
+    }
     Single& operator=(Ext e)
     {
-        bits_ = round(e);
+        bits_ = round(e, id_);
         return *this;
     }
     // A copy takes the place where the program uses the value.
@@ -126,37 +139,38 @@ public:
     Single& operator=(Single other)
     {
         bits_ = other.bits_;
-        detail::explain::assignment(other.at_, detail::explain::of_single(bits_));
+        detail::explain::assignment(other.at_, detail::explain::of_single(bits_), id_);
         return *this;
     }
-    static constexpr Single from_bits(std::uint32_t b)
-    {
-        Single s;
-        s.bits_ = b;
-        return s;
-    }
+    static constexpr Single from_bits(std::uint32_t b) { return Single(b, raw_tag{}); }
     constexpr std::uint32_t bits() const { return bits_; }
     constexpr where origin() const { return at_; }
+    // The variable's number, or no_variable.
+    constexpr std::int16_t variable() const { return id_; }
 
 private:
+    struct raw_tag {};
+    constexpr Single(std::uint32_t b, raw_tag) : bits_(b) {}
     // The store into the variable: one rounding, recorded where the value was made.
-    static std::uint32_t round(Ext e)
+    static std::uint32_t round(Ext e, std::int16_t var)
     {
         unsigned fl = 0;
         std::uint32_t b = detail::ext_to_f32(e.bits(), detail::rounding::nearest_even, fl);
         detail::explain::conversion(e.origin(), "round", detail::explain::of_ext(e.bits()),
-                                    detail::explain::of_single(b), fl);
+                                    detail::explain::of_single(b), fl, var);
         detail::raise(fl);
         return b;
     }
     std::uint32_t bits_ = 0;
     where at_;
+    std::int16_t id_ = detail::explain::no_variable;
 };
 
 inline Ext::Ext(Single s, where at) : at_(at)
 {
     unsigned fl = 0;
-    v_ = detail::widened(at, detail::explain::of_single(s.bits()), detail::ext_from_f32(s.bits(), fl), fl);
+    const detail::ext80 wide = detail::ext_from_f32(s.bits(), fl);
+    v_ = detail::widened(at, detail::explain::of_single(s.bits()), wide, fl);
 }
 inline Ext::Ext(Double d, where at) : v_(widen64(d.bits(), at)), at_(at) {}
 inline Double::Double(Single s, where at) : at_(at)
