@@ -35,8 +35,8 @@ function groups(text) {
 }
 
 const KIND = [
-  [/^conframe::Int$/, 'integer'], [/^conframe::Char$/, 'character'],
-  [/^(const )?char( \*|\[\d*\])$/, 'text'], [/^conframe::(Single|Double|Ext)$/, 'real'],
+  [/^(conframe::)?Int$/, 'integer'], [/^(conframe::)?Char$/, 'character'],
+  [/^(const )?char( \*|\[\d*\])$/, 'text'], [/^(conframe::)?(Single|Double|Ext)$/, 'real'],
 ];
 const kindOf = (type) => (KIND.find(([pattern]) => pattern.test(type)) ?? [null, 'other'])[1];
 const TAKES = {
@@ -99,8 +99,10 @@ export function formatProblem(format, types, names, mode) {
   return null;
 }
 
-const CHECKED = /checked_format<(true|false)((?:, [^>]*(?:<[^>]*>)?)*)>::checked_format<[^>]*>' is not a constant expression/;
-const IN_CALL = /in call to 'checked_format<[^>]*>\((".*")\)'/;
+// The frame's check of a format (checked_format, or located_format in the
+// explain build, which also carries the call's place).
+const CHECKED = /(?:checked|located)_format<(true|false)((?:, [^>]*(?:<[^>]*>)?)*)>::\w+<[^>]*>' is not a constant expression/;
+const IN_CALL = /in call to '\w+_format<[^>]*>\((".*?")(?:, \{[^}]*\})?\)'/;
 const UNDEFINED_TEMPLATE = /implicit instantiation of undefined template 'conframe::detail::(write_arg|read_target)<(.+)>'/;
 
 // The arguments after the format at the call that starts at `column`.
@@ -128,7 +130,7 @@ function inProgramTerms(group, source) {
     const hint = /^(unsigned |signed )?(int|short|long|long long)$/.test(type) ? ' The console\'s integer is Int (16 bits): declare it as Int.'
       : /^(float|double|long double)$/.test(type) ? ' The console\'s real is Single: declare it as Single.'
         : /^(unsigned |signed )?char$/.test(type) ? ' The console\'s character is Char.' : ` ${FRAME_HAS}`;
-    return `${verb} a ${type}.${hint}`;
+    return `${verb} ${/^[aeiou]/.test(type) ? 'an' : 'a'} ${type}.${hint}`;
   }
   const undeclared = /use of undeclared identifier '(\w+)'/.exec(group.message);
   if (undeclared && INSTEAD[undeclared[1]]) return insteadOf(undeclared[1]);
@@ -153,7 +155,7 @@ function placeOf(group, source) {
   return { line: 1, column: 1 };
 }
 
-// [{ line, column, severity, message, compiler }], one per place and
+// [{ line, column, severity, message, compiler }], one per line and
 // message, errors first.
 export function diagnosticsOf(text, source) {
   const seen = new Set();
@@ -162,7 +164,7 @@ export function diagnosticsOf(text, source) {
     const message = inProgramTerms(group, source);
     if (message === null) continue;
     const { line, column } = placeOf(group, source);
-    const key = `${line}:${column}:${message}`;
+    const key = `${line}:${message}`;
     if (seen.has(key)) continue;
     seen.add(key);
     out.push({ line, column, severity: group.severity === 'warning' ? 'warning' : 'error', message, compiler: group.message });

@@ -88,6 +88,8 @@ function(conframe_own_program_page)
       COMMAND ${CONFRAME_NODE} tools/build-with-packages.mjs ${page_dir} ${PROJECT_SOURCE_DIR} ${own_build} ${CONFRAME_PROGRAMS}
       WORKING_DIRECTORY ${npm_dir})
     set_tests_properties(web.frame_packages.build PROPERTIES LABELS browser FIXTURES_SETUP own_program_build)
+    add_test(NAME web.diagnostics COMMAND ${CONFRAME_NODE} --test ${here}/tests/diagnostics.test.mjs)
+    set_tests_properties(web.diagnostics PROPERTIES LABELS browser)
     add_test(NAME web.frame_packages COMMAND ${CONFRAME_NODE} --test ${here}/tests/frame-packages.test.mjs)
     set_tests_properties(web.frame_packages PROPERTIES LABELS browser FIXTURES_REQUIRED own_program_build
       ENVIRONMENT "CONFRAME_BUILD=${CMAKE_BINARY_DIR};CONFRAME_OWN_BUILD=${own_build};CONFRAME_SOURCE_DIR=${PROJECT_SOURCE_DIR}")

@@ -109,9 +109,9 @@ export class OwnProgram {
         button('own-reset', 'Reset to the shipped program', () => this.reset()),
         button('own-new', 'New program', () => this.replace(SKELETON))),
       element('p', { class: 'own-note', id: 'own-note' },
-        'A program on the frame declares its variables as Int, Char or Single, reads with scan and writes with print',
+        'A program on the frame declares its variables as Int, Char or Single, reads with scan and writes with print '
+          + '(formats %d, %c, %s, %w.pf), and has fabs and sqrt.',
         element('br'),
-        '(formats %d, %c, %s, %w.pf), and has fabs and sqrt. ',
         element('a', { href: new URL('./docs/own-program.md', import.meta.url).href, target: '_blank', text: "The frame's reference" }),
         '; the licences of the ',
         element('a', { href: new URL('./licenses/llvm.txt', import.meta.url).href, target: '_blank', text: 'compiler and libc++' }),

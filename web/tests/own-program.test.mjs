@@ -16,16 +16,12 @@ async function edit(page, query) {
   await expect(editor(page)).toBeVisible();
 }
 
-// Replaces the editor's text as typing would, then compiles and runs it.
+// Replaces the editor's text as a paste would, then compiles and runs it.
 async function typeProgram(page, source) {
   await editor(page).click();
   await page.keyboard.press('Control+A');
   await page.keyboard.press('Delete');
-  await editor(page).evaluate((element, text) => {
-    const view = element.cmView?.view ?? element.closest('.cm-editor').cmView?.view;
-    if (view) view.dispatch({ changes: { from: 0, to: view.state.doc.length, insert: text } });
-    else document.execCommand('insertText', false, text);
-  }, source);
+  await editor(page).evaluate((element, text) => document.execCommand('insertText', false, text), source);
 }
 
 async function compileAndRun(page) {
@@ -71,7 +67,7 @@ test('errors are marked at their line and column, in the program\'s terms', asyn
     ['Int a = 1\n', "expected ';' at end of declaration", 'line 7, column 14'],
     ['printf("%d", 1);\n', 'printf is the host\'s, not the console\'s: use print', 'line 7, column 5'],
     ['Int a = 1;\n    Single b;\n    print("%d %.2f", b, a);\n', '"%d" does not fit argument 1 (b, Single)', 'line 9, column 11'],
-    ['int n = 3;\n    print("%d", n);\n', "print cannot write a int. The console's integer is Int", 'line 8'],
+    ['int n = 3;\n    print("%d", n);\n', "print cannot write an int. The console's integer is Int", 'line 8'],
   ];
   for (const [body, words, place] of cases) {
     await typeProgram(page, `#include <conframe.h>\n\nusing namespace conframe;\n\nvoid conframe::main()\n{\n    ${body}}\n`);
@@ -112,6 +108,19 @@ test('an edited program steps with Explain, its own lines and variables', async 
   await page.keyboard.press('End');
   await expect(page.locator('#explain table.variables tr[data-variable="a"] td.value')).toHaveText(/^100/);
   await expect.poll(() => screen(page)).toBe('100');
+});
+
+test('an edited program that runs forever is stopped by Stop, as the twelve are', async ({ page }) => {
+  await edit(page, '?program=ifnest');
+  await typeProgram(page, '#include <conframe.h>\n\nusing namespace conframe;\n\nvoid conframe::main()\n{\n'
+    + '    Int x = 1;\n\n    while (x != 0)\n        print("");\n}\n');
+  await compileAndRun(page);
+  await expect(page.locator('body')).toHaveAttribute('data-phase', 'running');
+  await page.waitForTimeout(500);
+  await expect(page.locator('body')).toHaveAttribute('data-phase', 'running');
+  await page.locator('#stop').click();
+  await expect(page.locator('body')).toHaveAttribute('data-phase', 'stopped');
+  await expect(page.locator('#status')).toHaveText('ifnest was stopped by Stop before it ended.');
 });
 
 test('the link of an edited program reopens it in the editor, and a source too long is refused', async ({ page, context, baseURL }) => {
