@@ -1,6 +1,8 @@
 // A program of one's own: edited in the page, compiled there by the page's
 // compiler, run on the same console; its errors marked where they stand;
 // its link carrying its source; a later compile needing no network.
+import fs from 'node:fs';
+import path from 'node:path';
 import AxeBuilder from '@axe-core/playwright';
 import { expect, test } from '@playwright/test';
 import { ended, open, screen } from './console.mjs';
@@ -170,6 +172,14 @@ test('a second compile works with the server gone, the compiler taken from the c
   } finally {
     await context.setOffline(false);
   }
+});
+
+test('no file the page serves is over 25 MiB, which common static hosts refuse', () => {
+  const root = process.env.CONFRAME_PAGE_DIR ?? '../web';
+  const files = fs.readdirSync(root, { recursive: true }).map((f) => path.join(root, f)).filter((f) => fs.statSync(f).isFile());
+  const parts = files.filter((f) => f.endsWith('.part'));
+  expect(parts.length).toBeGreaterThan(3);
+  expect(files.filter((f) => fs.statSync(f).size > 25 * 2 ** 20)).toEqual([]);
 });
 
 test('a visit that never edits fetches nothing of the compiler or the editor', async ({ page }) => {
