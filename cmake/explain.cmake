@@ -1,8 +1,9 @@
 # The explain build: the twelve programs compiled a second time, from the
-# same files, against a frame whose types and formatted read and write
-# record each operation of a run (conframe/detail/explain.h) and write the
-# trace to the handle that `--trace-fd=N` names. The programs land in <build>/explain/<program>; the
-# shipped programs and their frame are untouched by it.
+# same files, against the frame with CONFRAME_EXPLAIN, whose types and
+# formatted read and write tell the recorder (conframe/detail/explain.h)
+# each operation of a run, and which writes the trace to the handle that
+# `--trace-fd=N` names. The programs land in <build>/explain/<program>;
+# the shipped programs and their frame are untouched by it.
 # On by default where scripts/explain and the page run them.
 if(CMAKE_SYSTEM_NAME MATCHES "^(Linux|WASI)$")
   set(explain_default ON)

@@ -27,7 +27,9 @@ export function consoleText(text) {
   return text.replace(/\r?\n/g, '\r\n');
 }
 
-export function stepsOf(events, source) {
+export function stepsOf(trail, source) {
+  // What the source tells beyond the trace goes into the words.
+  const events = trace.annotate(trail, source);
   const names = trace.namesOf(events, source);
   const words = (event) => trace.describe(event, { names });
   const count = events.reduce((n, e) => Math.max(n, (store(e)?.id ?? -1) + 1), 0);
@@ -39,13 +41,14 @@ export function stepsOf(events, source) {
   const steps = [];
   let folded = [];
   let written = 0;
-  for (const event of events) {
+  events.forEach((event, i) => {
     if (trace.isQuietWidening(event)) {
       folded.push(words(event).text);
-      continue;
+      return;
     }
     if (event.op === 'declare') declarations.push(event);
-    const stored = store(event);
+    // A store that raises a fault stops the run before the value lands.
+    const stored = events[i + 1]?.op === 'stop' ? null : store(event);
     if (stored) {
       values[stored.id] = stored.value;
       if (!firstStep.has(stored.id)) firstStep.set(stored.id, steps.length);
@@ -59,13 +62,25 @@ export function stepsOf(events, source) {
     });
     written += text.length;
     folded = [];
-  }
+  });
   if (folded.length && steps.length) steps[steps.length - 1].folded.push(...folded);
   const last = steps[steps.length - 1];
   if (last && last.op === 'scan' && !events.some((e) => ENDS.has(e.op))) last.waiting = true;
   const variables = declarations.sort((a, b) => a.var - b.var).map((e) => ({
     id: e.var, name: names.get(e.var) ?? `#${e.var}`, line: e.line, declaredAt: firstStep.get(e.var),
   }));
-  const stepOfOutput = (offset) => steps.findIndex((s) => offset >= s.output[0] && offset < s.output[1]);
+  // The steps that wrote, in the order of their bytes: a search by halves.
+  const writers = steps.map((s, i) => i).filter((i) => steps[i].output[1] > steps[i].output[0]);
+  const stepOfOutput = (offset) => {
+    let low = 0;
+    let high = writers.length;
+    while (low < high) {
+      const middle = (low + high) >> 1;
+      if (steps[writers[middle]].output[1] <= offset) low = middle + 1;
+      else high = middle;
+    }
+    const found = writers[low];
+    return found !== undefined && steps[found].output[0] <= offset ? found : -1;
+  };
   return { variables, steps, stepOfOutput };
 }

@@ -163,13 +163,140 @@ function readWords(event, v, typed, names) {
 // sees: the value stays the same, only its format widens. Views fold these
 // out of the way and show them on demand.
 export function isQuietWidening(event) {
-  return event.op === 'widen' && event.exact === true && (event.flags ?? []).length === 0 && !event.constant;
+  if (event.op !== 'widen' || event.exact !== true || (event.flags ?? []).length !== 0) return false;
+  // A constant stays in view when the console holds it otherwise than it was written.
+  return !event.constant || writtenConstant(event.operands[0]) === readable(event.result);
+}
+
+// The shortest decimal that gives a constant's double back.
+function writtenConstant(double) {
+  const number = Number(double.decimal);
+  return number !== 0 && Math.abs(number) < 1e-4 ? number.toExponential() : String(number);
+}
+
+// The program's code on a line, without its comment.
+function codeOf(line) {
+  return (line ?? '').replace(/\/\/.*$/, '');
+}
+
+// The operands of the one kind of logical operator on a line (`&&` or
+// `||`), within the parentheses that hold the first of them; null when the
+// line has none, or both kinds.
+function logicalOperands(line) {
+  const text = codeOf(line);
+  const first = text.search(/&&|\|\|/);
+  if (first < 0) return null;
+  let open = first;
+  for (let depth = 0; open >= 0; open--) {
+    if (text[open] === ')') depth++;
+    else if (text[open] === '(' && depth-- === 0) break;
+  }
+  const parts = [];
+  const kinds = new Set();
+  let depth = 0;
+  let start = open + 1;
+  for (let i = open + 1; i < text.length; i++) {
+    const c = text[i];
+    if (c === '(') depth++;
+    else if (c === ')' && depth-- === 0) {
+      parts.push(text.slice(start, i).trim());
+      break;
+    } else if (depth === 0 && (text.startsWith('&&', i) || text.startsWith('||', i))) {
+      kinds.add(text.slice(i, i + 2));
+      parts.push(text.slice(start, i).trim());
+      start = i + 2;
+      i++;
+    }
+  }
+  return kinds.size === 1 ? { operator: [...kinds][0], operands: parts } : null;
+}
+
+// The labels of a switch that starts on `line` (numbered from 1): each
+// `case N:` or `default:` of its own body, not of a switch nested in it,
+// with the line it stands on, and the line its body ends on.
+function switchLabels(lines, line) {
+  const labels = [];
+  let depth = 0;
+  let opened = false;
+  for (let n = line; n <= lines.length; n++) {
+    const text = codeOf(lines[n - 1]);
+    const label = /\b(?:case\s+([^:]+)|(default))\s*:/g;
+    if (opened && depth === 1) {
+      for (const m of text.matchAll(label)) labels.push({ line: n, value: m[2] ? 'default' : m[1].trim() });
+    }
+    for (const c of text) {
+      if (c === '{') {
+        depth++;
+        opened = true;
+      } else if (c === '}') {
+        depth--;
+      }
+    }
+    if (opened && depth === 0) return { labels, last: n };
+  }
+  return { labels, last: lines.length };
+}
+
+// What the source tells about a run's events beyond the trace: for a
+// switch, the case it chose (`chosen`: the label, "default", or null when
+// it matches no case); for an event that runs on from one case's
+// statements into the next label's, `fallsInto`; for the last test of a
+// condition of `&&` or `||` operands that did not evaluate them all,
+// `skipped` (their text) and `operator`. Returns new events; the trace's
+// own are left as they are.
+export function annotate(events, source) {
+  const lines = Array.isArray(source) ? source : source.split('\n');
+  const out = events.map((e) => ({ ...e }));
+  const regions = [];
+  let tests = [];
+  const closeTests = () => {
+    if (tests.length === 0) return;
+    const logical = logicalOperands(lines[tests[0].line - 1]);
+    if (logical && tests.length < logical.operands.length) {
+      const last = tests[tests.length - 1];
+      last.operator = logical.operator;
+      last.skipped = logical.operands.slice(tests.length);
+    }
+    tests = [];
+  };
+  out.forEach((e, i) => {
+    if (i > 0 && out[i - 1].line !== e.line) closeTests();
+    if (e.op === 'test') tests.push(e);
+    // The label region of each switch the event stands in.
+    for (const r of regions) {
+      if (e.line <= r.start || e.line > r.last) continue;
+      const region = r.labels.filter((l) => l.line <= e.line).pop();
+      if (region && r.current && region !== r.current) e.fallsInto = region.value;
+      if (region) r.current = region;
+    }
+    if (e.op === 'switch') {
+      const { labels, last } = switchLabels(lines, e.line);
+      const value = e.value.decimal;
+      const match = labels.find((l) => l.value !== 'default' && Number(l.value) === Number(value));
+      const chosen = match ?? labels.find((l) => l.value === 'default') ?? null;
+      e.chosen = chosen ? chosen.value : null;
+      regions.push({ start: e.line, last, labels, current: null });
+    }
+  });
+  closeTests();
+  return out;
+}
+
+// A run from one case's statements into the next label's.
+function fallThrough(event) {
+  return `no break: falls through into ${event.fallsInto === 'default' ? 'default' : `case ${event.fallsInto}`}`;
 }
 
 // One event in words: `text`, and `tone` for colour ("true", "false",
 // "stop" or ""). `names` (a Map from a variable's number to its name, as
 // namesOf gives it) names the variables; `exact` shows every digit.
 export function describe(event, options = {}) {
+  const words = describeOne(event, options);
+  if (!event.fallsInto || event.op === 'test') return words;
+  return { ...words, text: `${fallThrough(event)}; ${words.text}` };
+}
+
+function describeOne(event, options) {
   const v = (value) => readable(value, options);
   const typed = (value) => `${v(value)}${shownCharacter(value)} (${FORMAT_NAMES[value.format]})`;
   const named = () => variableName(event, options.names);
@@ -196,9 +323,7 @@ export function describe(event, options = {}) {
   case 'widen': {
     const [from] = event.operands;
     if (event.constant) {
-      // The shortest decimal that gives the constant's double back.
-      const number = Number(from.decimal);
-      const written = number !== 0 && Math.abs(number) < 1e-4 ? number.toExponential() : String(number);
+      const written = writtenConstant(from);
       const held = readable(event.result, { ...options, exact: false });
       return { text: `constant ${written}, held as ${options.exact ? from.decimal : held} (${from.format})${conditions}`, tone: '' };
     }
@@ -227,12 +352,21 @@ export function describe(event, options = {}) {
     const operand = a.decimal !== '0';
     return { text: `! of ${operand} (${v(a)}) is ${!operand}`, tone: String(!operand) };
   }
-  case 'test':
-    return { text: `condition is ${event.outcome}`, tone: String(event.outcome) };
+  case 'test': {
+    const skipped = event.skipped
+      ? `; ${event.operator} needs no more: ${event.skipped.join(`, `)} not evaluated`
+      : '';
+    const into = event.fallsInto ? `${fallThrough(event)}; ` : '';
+    return { text: `${into}condition is ${event.outcome}${skipped}`, tone: String(event.outcome) };
+  }
   case 'assign':
     return { text: event.var !== undefined ? `store ${typed(event.value)} into ${named()}` : `store ${typed(event.value)}`, tone: '' };
-  case 'switch':
-    return { text: `switch on ${v(event.value)}`, tone: '' };
+  case 'switch': {
+    const chose = event.chosen === undefined ? ''
+      : event.chosen === null ? ': matches no case, nothing in the switch runs'
+        : event.chosen === 'default' ? ': no case matches, default chosen' : `: case ${event.chosen} chosen`;
+    return { text: `switch on ${v(event.value)}${chose}`, tone: '' };
+  }
   case 'write': {
     const parts = event.parts.filter((p) => p.conversion).map((p) => `${p.conversion} of ${v(p.value)} gives ${shownText(p.text)}`);
     return { text: `write ${shownText(asWritten(event.text))}${parts.length ? `: ${parts.join('; ')}` : ''}`, tone: '' };

@@ -6,6 +6,7 @@
 // at a glance; a line opens to its events in words with the exact values.
 // From there the run can be walked through step by step (web/stepper.mjs),
 // after it has ended or while it waits for input.
+import { element } from './element.mjs';
 import { servedName } from './served-name.mjs';
 
 // The reader of the trace and the stepper, with its style, load with the
@@ -14,7 +15,7 @@ const reader = () => import('./explain-trace.mjs');
 let stepperStyle;
 const styled = () => {
   stepperStyle ??= new Promise((resolve) => {
-    const link = Object.assign(document.createElement('link'), { rel: 'stylesheet', href: './stepper.css' });
+    const link = element('link', { rel: 'stylesheet', href: './stepper.css' });
     link.addEventListener('load', resolve);
     link.addEventListener('error', resolve);
     document.head.append(link);
@@ -22,16 +23,6 @@ const styled = () => {
   return stepperStyle;
 };
 const stepping = () => Promise.all([import('./explain-steps.mjs'), import('./stepper.mjs'), styled()]);
-
-const element = (tag, attributes = {}, ...children) => {
-  const e = document.createElement(tag);
-  for (const [name, value] of Object.entries(attributes)) {
-    if (name === 'text') e.textContent = value;
-    else e.setAttribute(name, value);
-  }
-  e.append(...children);
-  return e;
-};
 
 // What a line shows at a glance: its conditions, what it stored, read and
 // wrote, and a stop; each value rounded for a reader.
@@ -152,7 +143,7 @@ export class ExplainView {
     if (!source || shown !== this.shown) return;
     const lines = source.replace(/\n$/, '').split('\n');
     const text = Array.from(traceBytes, (b) => String.fromCharCode(b)).join('');
-    const events = trace.parseTrace(text);
+    const events = trace.annotate(trace.parseTrace(text), lines);
     const names = trace.namesOf(events, lines);
     const byLine = trace.eventsByLine(events);
     const states = trace.lineStates(lines, byLine);

@@ -5,16 +5,7 @@
 // output up to that step, each piece of it leading to the step that wrote
 // it. Step 0 is the view before the first step: the run at a glance.
 import { shownBytes } from './code-page.mjs';
-
-const element = (tag, attributes = {}, ...children) => {
-  const e = document.createElement(tag);
-  for (const [name, value] of Object.entries(attributes)) {
-    if (name === 'text') e.textContent = value;
-    else e.setAttribute(name, value);
-  }
-  e.append(...children);
-  return e;
-};
+import { element } from './element.mjs';
 
 const KEYS = { ArrowLeft: (n) => n - 1, ArrowRight: (n) => n + 1, Home: () => 0, End: (n, last) => last };
 
@@ -28,16 +19,19 @@ function characterOf(value) {
 // the last write (the message of a stop) belongs to the stop, or to the
 // last step.
 function outputPieces(model, bytes) {
-  const ends = model.steps.map((s) => s.op);
-  const ending = Math.max(ends.lastIndexOf('stop'), ends.lastIndexOf('abort'));
-  const last = ending >= 0 ? ending : model.steps.length - 1;
   const pieces = [];
-  for (let at = 0; at < bytes.length; at++) {
-    const owner = model.stepOfOutput(at);
-    const step = owner < 0 ? last : owner;
-    if (pieces.length && pieces.at(-1).step === step) pieces.at(-1).end = at + 1;
-    else pieces.push({ step, start: at, end: at + 1 });
-  }
+  const add = (step, start, end) => { if (end > start) pieces.push({ step, start, end }); };
+  let at = 0;
+  model.steps.forEach((step, i) => {
+    const [start, end] = step.output;
+    if (start >= at && end > start && end <= bytes.length) {
+      add(i, start, end);
+      at = end;
+    }
+  });
+  const ops = model.steps.map((s) => s.op);
+  const ending = Math.max(ops.lastIndexOf('stop'), ops.lastIndexOf('abort'));
+  add(ending >= 0 ? ending : model.steps.length - 1, at, bytes.length);
   return pieces;
 }
 
@@ -87,7 +81,7 @@ export class Stepper {
   }
 
   buildDetail() {
-    this.words = element('p', { class: 'step-words' });
+    this.words = element('p', { class: 'step-words', 'aria-live': 'polite' });
     this.folded = element('details', { class: 'step-folded' });
     const exact = element('input', { type: 'checkbox', id: 'step-exact' });
     exact.checked = this.exact;
@@ -152,7 +146,7 @@ export class Stepper {
     const current = this.model.steps[step - 1];
     this.view.classList.toggle('stepping', step > 0);
     this.number.textContent = step === 0
-      ? `Before the first step: the run at a glance. ${last} step${last === 1 ? '' : 's'} to walk through.`
+      ? `Before the first step: the run at a glance. Forward, or the → key, walks through its ${last} step${last === 1 ? '' : 's'}.`
       : `Step ${step} of ${last}, line ${current.line}${current.waiting ? ': waits for input' : ''}`;
     for (const [name, button] of Object.entries(this.buttons)) {
       const off = name === 'first' || name === 'back' ? step === 0 : step === last;
@@ -161,7 +155,7 @@ export class Stepper {
     this.detail.hidden = step === 0;
     this.showLine(current);
     if (!current) return;
-    this.words.textContent = current.words;
+    this.words.textContent = current.waiting ? `${current.words}, and waits for a line of input` : current.words;
     this.words.className = `step-words${current.tone ? ` tone-${current.tone}` : ''}${current.waiting ? ' waiting' : ''}`;
     this.showFolded(current.folded);
     this.showVariables(current);

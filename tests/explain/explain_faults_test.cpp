@@ -6,7 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -227,6 +234,60 @@ TEST(ExplainFaults, TheTraceGoesOnlyWhereTheCallerAskedForIt) {
     EXPECT_EQ(unasked.status, asked.status) << program;
     EXPECT_FALSE(asked.events.empty()) << program;
   }
+}
+
+// A run that waits for its input has written out its trace up to the
+// waiting read's scan event, so a reader sees every step so far.
+TEST(ExplainFaults, ARunThatWaitsForInputHasWrittenItsTraceUpToTheScan) {
+  int input[2], trace[2];
+  ASSERT_EQ(pipe(input), 0);
+  ASSERT_EQ(pipe(trace), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, trace[1], 3);
+  const std::string path = std::string(std::getenv("CONFRAME_EXPLAIN_DIR")) + "/freightcharge";
+  char trace_argument[] = "--trace-fd=3";
+  char* argv[] = {const_cast<char*>(path.c_str()), trace_argument, nullptr};
+  char env_path[] = "PATH=/usr/bin:/bin";
+  char* envp[] = {env_path, nullptr};
+  pid_t pid;
+  ASSERT_EQ(posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(input[0]);
+  close(trace[1]);
+
+  // Nothing is typed until the scan has come, or ten seconds have passed.
+  std::string seen;
+  pollfd waiting{trace[0], POLLIN, 0};
+  while (seen.find("\"op\":\"scan\"") == std::string::npos && poll(&waiting, 1, 10000) == 1) {
+    char bytes[4096];
+    const ssize_t got = read(trace[0], bytes, sizeof bytes);
+    if (got <= 0) break;
+    seen.append(bytes, static_cast<std::size_t>(got));
+  }
+  const std::string typed = "3.7,10.5,250\n";
+  EXPECT_EQ(write(input[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+  close(input[1]);
+  for (char bytes[4096]; read(trace[0], bytes, sizeof bytes) > 0;) {
+  }
+  close(trace[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+
+  ASSERT_FALSE(seen.empty());
+  ASSERT_EQ(seen.back(), '\n');
+  std::vector<json> before;
+  for (std::size_t at = 0, end; (end = seen.find('\n', at)) != std::string::npos; at = end + 1)
+    before.push_back(json::parse(seen.substr(at, end - at)));
+  // The six declarations, then the scan; no read yet.
+  ASSERT_EQ(before.size(), 7u) << seen;
+  EXPECT_EQ(before.back().at("op"), "scan");
+  EXPECT_EQ(before.back().at("format"), "%f,%f,%d");
+  EXPECT_EQ(before.back().at("line"), 12);
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
 }
 
 }  // namespace

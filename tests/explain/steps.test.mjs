@@ -119,9 +119,15 @@ test('elsebind: the assignments that never run are never a step; quadroot 1,1e20
   const lines = new Set(stepsOf(parseTrace(explain(['--json', 'elsebind'], '')), sourceOf('elsebind')).steps.map((s) => s.line));
   for (const n of [9, 11, 12, 13, 15, 18, 19]) assert.ok(lines.has(n), `line ${n}`);
   for (const n of [14, 16]) assert.ok(!lines.has(n), `line ${n}`);
-  const { steps } = stepsOf(parseTrace(explain(['--json', 'quadroot'], '1,1e20,1')), sourceOf('quadroot'));
+  const { variables, steps } = stepsOf(parseTrace(explain(['--json', 'quadroot'], '1,1e20,1')), sourceOf('quadroot'));
   const stop = steps.findIndex((s) => s.op === 'stop');
   assert.equal(steps[stop].line, 16);
   assert.deepEqual(steps.slice(stop + 1).map((s) => s.op), ['end']);
   assert.ok(!steps.some((s) => s.line > 16));
+  // The store that overflows stops the run before disc takes a value.
+  const disc = variables.find((v) => v.name === 'disc').id;
+  assert.equal(steps[stop - 1].op, 'round');
+  assert.equal(steps[stop - 1].changed, null);
+  assert.equal(steps[stop].values[disc].decimal, '0');
+  assert.doesNotMatch(explain(['--steps', 'quadroot'], '1,1e20,1'), /disc = inf/);
 });

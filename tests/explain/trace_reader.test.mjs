@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { describe, namesOf, parseTrace } from '../../web/explain-trace.mjs';
+import { annotate, describe, isQuietWidening, namesOf, parseTrace } from '../../web/explain-trace.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const build = process.env.CONFRAME_EXPLAIN_BUILD ?? path.join(root, 'build/default');
@@ -16,7 +16,8 @@ function run(program, input, { fixture = false } = {}) {
   const binary = fixture ? path.join(build, 'explain-fixtures/explain', program) : path.join(build, 'explain', program);
   const r = spawnSync(binary, ['--trace-fd=3'], { input, stdio: ['pipe', 'pipe', 'pipe', 'pipe'] });
   const sourcePath = fixture ? path.join(root, 'tests/explain/fixtures', `${program}.cpp`) : path.join(root, program, `${program}.cpp`);
-  return { events: parseTrace(r.output[3].toString('latin1')), source: fs.readFileSync(sourcePath, 'utf8') };
+  const source = fs.readFileSync(sourcePath, 'utf8');
+  return { events: annotate(parseTrace(r.output[3].toString('latin1')), source), source };
 }
 
 // The names each program declares, in the order it declares them.
@@ -135,4 +136,36 @@ test('a field longer than the characters shown says how many were taken', () => 
     if (length > 1024) assert.match(text, new RegExp(`…" \\(${length} characters\\)`), String(length));
     else assert.doesNotMatch(text, /characters\)/, String(length));
   }
+});
+
+test('a switch says which case it chose, a fall-through and a switch that matches no case', () => {
+  assert.deepEqual(words('switchnest', '', 'switch'),
+    ['switch on 1: case 1 chosen', 'switch on 0: matches no case, nothing in the switch runs', 'switch on 1: case 1 chosen']);
+  const { events, source } = run('switchnest', '');
+  const fell = events.filter((e) => e.fallsInto);
+  assert.deepEqual(fell.map((e) => [e.line, e.fallsInto]), [[19, '0']]);
+  assert.match(describe(fell[0]).text, /^no break: falls through into case 0; /);
+  assert.deepEqual(words('gradeband', '55', 'switch'), ['switch on 5: no case matches, default chosen']);
+  assert.deepEqual(words('freightcharge', '1,1,-300', 'switch'), ['switch on -1: matches no case, nothing in the switch runs']);
+  assert.ok(source.length > 0);
+});
+
+test('&& and || say which operands they did not evaluate', () => {
+  assert.deepEqual(words('maxthree', '', 'test', (e) => e.line === 18),
+    ['condition is false; && needs no more: y > z not evaluated']);
+  // Both operands evaluated: nothing was skipped.
+  assert.deepEqual(words('maxthree', '', 'test', (e) => e.line === 16), ['condition is true', 'condition is false']);
+  assert.deepEqual(words('lowerchar', 'a', 'test'), ['condition is true', 'condition is false']);
+  assert.deepEqual(words('lowerchar', '!', 'test'), ['condition is false; && needs no more: ch <= \'Z\' not evaluated']);
+});
+
+test('exact widenings that change nothing fold away; the operations of freightcharge line 32 stay', () => {
+  const { events } = run('freightcharge', '3.7,10.5,250');
+  const line = events.filter((e) => e.line === 32);
+  // Which operand a compiler evaluates first is its own choice: the ops in any order.
+  const shown = line.filter((e) => !isQuietWidening(e)).map((e) => e.op).sort();
+  assert.deepEqual(shown, ['divide', 'multiply', 'multiply', 'multiply', 'round', 'subtract']);
+  // A constant the console holds otherwise than it was written stays.
+  const quad = run('quadroot', '1,-3,2').events.filter((e) => e.line === 12 && e.constant);
+  assert.deepEqual(quad.map(isQuietWidening), [false]);
 });

@@ -25,6 +25,8 @@ program.cpp:7:11: note: in call to 'located_format<char[8]>("%d %.2f", {7, 11})'
 program.cpp:9:11: note: in instantiation of function template specialization 'conframe::detail::located_format<false, int>::located_format<char[3]>' requested here
 program.cpp:9:11: error: call to consteval function 'conframe::detail::located_format<false, int>::located_format<char[3]>' is not a constant expression
 `;
+// The frame's check as it carries a place (empty in the shipped build).
+const placed = shipped.replace(`("%d %.2f")'`, `("%d %.2f", {})'`);
 const link = 'wasm-ld: error: program.o: undefined symbol: puts\n';
 const expected = [
   { line: 7, column: 11, message: 'The format does not match its arguments: "%d" does not fit argument 1 (b, Single): "%d" takes an Int or a Char.' },
@@ -32,7 +34,7 @@ const expected = [
 ];
 
 test('a format that does not fit, and an int, on either frame, each said once where the program stands', () => {
-  for (const text of [shipped, explain]) {
+  for (const text of [shipped, placed, explain]) {
     const found = diagnosticsOf(text, source).map(({ line, column, message }) => ({ line, column, message }));
     assert.deepEqual(found, expected);
   }

@@ -145,6 +145,9 @@ test('quadroot 1,1e20,1: the steps up to the stop, and the stop\'s message in th
   await expect(words(page)).toContainText('floating-point fault stop: "Overflow"');
   await expect(words(page)).toHaveClass(/tone-stop/);
   await expect(current(page)).toHaveAttribute('data-line', '16');
+  // The store that overflowed never landed: disc keeps its value.
+  await expect(page.locator('#explain tr[data-variable="disc"] td.value')).toHaveText('0');
+  await expect(page.locator('#explain tr.changed')).toHaveCount(0);
   await expect(page.locator('#step-output')).toContainText('The equation');
   await expect(page.locator('#step-output')).toContainText('Floating point error: Overflow.');
   await page.keyboard.press('ArrowLeft');
@@ -160,6 +163,7 @@ test('freightcharge waiting for its input: the steps up to its scan, whose line 
   await button(page, 'Last').click();
   await expect(number(page)).toHaveText(/^Step (\d+) of \1, line 12: waits for input$/);
   await expect(current(page)).toHaveAttribute('data-line', '12');
+  await expect(words(page)).toContainText('waits for a line of input');
   await expect(page.locator('#explain li.line[data-line="13"]')).toHaveClass(/not-run/);
   const { step } = await stepShown(page);
   await typeKeys(page, '3.7,10.5,250\n');
@@ -213,6 +217,12 @@ for (const colorScheme of ['light', 'dark']) {
       found.push(...await problems('the stop'));
       await page.locator('#step-exact').check();
       found.push(...await problems('exact decimals'));
+      await open(page, '?program=freightcharge&explain=1');
+      await expect(view(page)).toHaveAttribute('data-state', 'waiting');
+      found.push(...await problems('waiting, the glance'));
+      await button(page, 'Last').click();
+      await expect(words(page)).toHaveClass(/waiting/);
+      found.push(...await problems('waiting, its scan'));
       expect(found).toEqual([]);
     });
   }

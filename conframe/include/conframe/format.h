@@ -4,6 +4,7 @@
 #pragma once
 
 #include <conframe/detail/directive.h>
+#include <conframe/detail/observer.h>
 
 #include <cstddef>
 #include <initializer_list>
@@ -78,12 +79,15 @@ template <bool Read> constexpr bool format_matches(std::string_view f, std::init
 template <class T> struct write_arg;
 template <class T> struct read_target;
 
+// A format, checked against its arguments, and the place of the call it is
+// written in (conframe/detail/observer.h).
 template <bool Read, class... Args> struct checked_format {
     std::string_view text;
+    [[no_unique_address]] explain::where at;
 
     template <class S>
     requires std::is_convertible_v<const S&, std::string_view>
-    consteval checked_format(const S& s) : text(s)
+    consteval checked_format(const S& s, explain::where here = explain::where::current()) : text(s), at(here)
     {
         if constexpr (Read) {
             if (!format_matches<true>(text, {read_target<Args>::kind...})) format_does_not_match_its_arguments();

@@ -57,8 +57,7 @@ void take_arguments_ahead_of(char** environment)
 
 #if defined(__wasi__)
 namespace {
-#define CONFRAME_EXPLAIN_WASI_IMPORT(name) \
-    __attribute__((import_module("wasi_snapshot_preview1"), import_name(#name)))
+#define CONFRAME_EXPLAIN_WASI_IMPORT(name) __attribute__((import_module("wasi_snapshot_preview1"), import_name(#name)))
 extern "C" {
 CONFRAME_EXPLAIN_WASI_IMPORT(args_sizes_get) std::uint16_t args_sizes_get(std::size_t* count, std::size_t* bytes);
 CONFRAME_EXPLAIN_WASI_IMPORT(args_get) std::uint16_t args_get(char** list, char* texts);

@@ -6,6 +6,7 @@
 #include <conframe/detail/explain.h>
 
 #include <initializer_list>
+#include <string_view>
 
 namespace conframe::detail::explain {
 
@@ -90,6 +91,28 @@ void comparison(where at, const char* relation, value a, value b, bool outcome, 
     trace::boolean(outcome);
     trace::conditions(flags);
     trace::end();
+}
+
+namespace {
+const char* asked = "==";
+
+bool holds(std::string_view relation, int order)
+{
+    if (order == 2) return false;
+    if (relation == "==") return order == 0;
+    if (relation == "!=") return order != 0;
+    if (relation == "<") return order == -1;
+    if (relation == ">") return order == 1;
+    if (relation == "<=") return order <= 0;
+    return order >= 0;
+}
+} // namespace
+
+void relation(const char* name) { asked = name; }
+
+void comparison(where at, value a, value b, int order, unsigned flags)
+{
+    comparison(at, asked, a, b, holds(asked, order), flags);
 }
 
 void test(where at, value v, bool outcome)

@@ -114,7 +114,11 @@ const char* status_name(read_status s)
 std::int16_t target_variable(char letter, const void* target)
 {
     switch (letter) {
-    case 'd': used_as_variable(target); return static_cast<const Int*>(target)->variable();
+    case 'd': {
+        const Int& read_into = *static_cast<const Int*>(target);
+        used_as_variable(&read_into.whereabouts());
+        return read_into.variable();
+    }
     case 'c': return static_cast<const Char*>(target)->variable();
     default: return static_cast<const Single*>(target)->variable();
     }

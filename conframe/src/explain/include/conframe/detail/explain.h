@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 #if !defined(__clang__)
 #include <source_location>
 #endif
@@ -91,6 +92,11 @@ void operation(where at, const char* op, value a, value b, value result, unsigne
 // (into a single or a double) or "truncate" (into an integer); a round
 // that stores into a variable names it.
 void conversion(where at, const char* op, value from, value to, unsigned flags, std::int16_t var = no_variable);
+// The relation ("<", "==" ...) of the comparison of extended values that
+// follows, and that comparison: the order of its operands (-1, 0, 1, or 2
+// unordered), of which the relation holds or not.
+void relation(const char* name);
+void comparison(where at, value a, value b, int order, unsigned flags);
 // A comparison ("<", "==" ...) and whether it holds.
 void comparison(where at, const char* relation, value a, value b, bool outcome, unsigned flags);
 // A value a condition tests (an if, a logical operator, a ?:), and the way it went.
@@ -105,5 +111,78 @@ void selection(where at, value v);
 // write.
 void read_at(where at, std::string_view format);
 void write_at(where at);
+
+// What a value carries: the place in the program where it came about,
+// and for a variable its number.
+class place {
+public:
+    struct declared {};
+    struct literal {};
+
+    constexpr place() = default;
+    // A value made at `at`: an operation's result, a conversion.
+    constexpr place(where at) : at_(at) {}
+    // A variable declared at `at` with the value `v`.
+    constexpr place(where at, value v, bool initialised, declared)
+        : at_(at), number_(std::is_constant_evaluated() ? no_variable : declaration(at, v, initialised))
+    {}
+    // Made from a literal: a variable or an operand, told apart by its first use.
+    constexpr place(where at, value v, literal) : at_(at)
+    {
+        if (std::is_constant_evaluated() || !at.in_program()) return;
+        number_ = pending;
+        declaration_pending(this, &number_, at, v);
+    }
+    // A use of a variable, at the place where the program uses it.
+    constexpr place(const place& used, where at) : at_(at)
+    {
+        if (!std::is_constant_evaluated() && used.number_ == pending) used_as_variable(&used);
+    }
+    // A copy is no variable.
+    constexpr place(const place& other) : at_(other.at_) {}
+    // A value's place is its own: a store changes only what the variable holds.
+    place& operator=(const place&) = delete;
+    constexpr ~place()
+    {
+        if (!std::is_constant_evaluated() && number_ == pending) gone(this);
+    }
+
+    constexpr where at() const { return at_; }
+    constexpr std::int16_t number() const { return number_ < 0 ? no_variable : number_; }
+    // A number for a variable whose declaration follows its first store.
+    void numbered() { number_ = new_variable(); }
+    // `v`, made where `from` came about, stored into the variable.
+    constexpr void stored(const place& from, value v)
+    {
+        if (std::is_constant_evaluated()) return;
+        consumed(&from);
+        if (number_ == pending) used_as_variable(this);
+        assignment(from.at_, v, number());
+    }
+    // The value `v` a condition tests, and which way it went.
+    constexpr void tested(value v, bool outcome) const
+    {
+        if (std::is_constant_evaluated()) return;
+        consumed(this);
+        test(at_, v, outcome);
+    }
+    // The value `v` a switch selects by, at the switch.
+    constexpr void selected(where at, value v) const
+    {
+        if (std::is_constant_evaluated()) return;
+        consumed(this);
+        selection(at, v);
+    }
+    // The operand of an operation, which is no variable.
+    constexpr void taken() const
+    {
+        if (!std::is_constant_evaluated()) consumed(this);
+    }
+
+private:
+    static constexpr std::int16_t pending = -2;
+    where at_;
+    std::int16_t number_ = no_variable;
+};
 
 } // namespace conframe::detail::explain
