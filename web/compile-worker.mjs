@@ -93,7 +93,14 @@ async function frame(kind) {
 
 async function handle({ id, source, explain }) {
   compiler ??= loadCompiler();
-  if (source === undefined) return;
+  if (source === undefined) {
+    // The download's failure is told at once; a compile asks again.
+    await compiler.catch((error) => {
+      compiler = null;
+      postMessage({ type: 'unloaded', message: String(error?.message ?? error) });
+    });
+    return;
+  }
   try {
     const tools = await compiler;
     const started = performance.now();

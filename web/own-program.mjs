@@ -36,6 +36,11 @@ class Compiler {
         document.body.dataset.compiler = 'ready';
         return undefined;
       }
+      if (data.type === 'unloaded') {
+        document.body.dataset.compiler = 'unloaded';
+        $('compiler-progress-text').textContent = `could not be downloaded (${data.message}); Run tries again.`;
+        return undefined;
+      }
       const settle = this.pending.get(data.id);
       this.pending.delete(data.id);
       settle?.(data);
@@ -193,6 +198,7 @@ export class OwnProgram {
     document.body.dataset.compile = 'compiling';
     const result = await this.compiler.build(source, explain);
     document.body.dataset.compile = result.wasm ? 'compiled' : 'failed';
+    if (result.type === 'built') document.body.dataset.compiler = 'ready';
     if (result.type === 'failed') throw Object.assign(new Error(result.message), { ownWords: `The compiler could not start: ${result.message}` });
     const diagnostics = diagnosticsOf(result.wasm ? result.warnings : result.text, source);
     this.showProblems(diagnostics);

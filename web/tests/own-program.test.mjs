@@ -174,6 +174,16 @@ test('a second compile works with the server gone, the compiler taken from the c
   }
 });
 
+test('a compiler that cannot be downloaded is said so, and Run says why nothing ran', async ({ page, context }) => {
+  await context.route('**/vendor/clang/*.part', (route) => route.abort());
+  await edit(page, '?program=ifnest');
+  await expect(page.locator('body')).toHaveAttribute('data-compiler', 'unloaded', { timeout: 60_000 });
+  await expect(page.locator('#compiler-progress-text')).toContainText('could not be downloaded');
+  await compileAndRun(page);
+  await expect(page.locator('body')).toHaveAttribute('data-compile', 'failed');
+  await expect(page.locator('#status')).toContainText('The compiler could not start');
+});
+
 test('no file the page serves is over 25 MiB, which common static hosts refuse', () => {
   const root = process.env.CONFRAME_PAGE_DIR ?? '../web';
   const files = fs.readdirSync(root, { recursive: true }).map((f) => path.join(root, f)).filter((f) => fs.statSync(f).isFile());
