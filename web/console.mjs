@@ -27,6 +27,10 @@ const compiled = new Map();
 let current = null;
 let explain = null;
 let navigationStart = performance.timeOrigin;
+// A program of one's own (own-program.mjs), once Edit is pressed or a link
+// carries a source: while it is open, a run compiles the editor's source.
+let own = null;
+const ownSource = () => (own?.open ? own.source() : undefined);
 // A worker whose program has ended serves the next run: its code is warm.
 // One stopped while it waits is ended, as it cannot be woken otherwise.
 let idleWorker = null;
@@ -113,7 +117,7 @@ function unfetchedInWords(name, error) {
 // each line is encoded once, as it is handed over.
 function linkFor(name, input) {
   return linkOf(location.href, [['program', name], ['input', input || undefined], ['explain', explain?.on && '1'],
-    ['step', explain?.step ? String(explain.step) : undefined]]);
+    ['step', explain?.step ? String(explain.step) : undefined], ['source', own?.open ? own.linkValue : undefined]]);
 }
 const runLink = (run) => linkFor(run.name, run.taken.join('') + encodedValue(run.input.unfinished));
 // The link field follows the run at most once a frame, once the console
@@ -169,7 +173,7 @@ function onMessage(run, terminal, message) {
       break;
     case 'reading':
       setPhase(run, 'reading', `${run.name} waits for a line of input.`);
-      if (message.trace?.length) explain.show(run.name, message.trace, { output: joined(run.output), ended: false });
+      if (message.trace?.length) explain.show(run.name, message.trace, { output: joined(run.output), ended: false, source: ownSource() });
       if (run.lines.length === 0) run.input.want();
       feed(run);
       break;
@@ -187,7 +191,7 @@ function onMessage(run, terminal, message) {
         $('timing').textContent = `Program time: ${message.programTime.toFixed(3)} ms.`;
         document.body.dataset.programTime = String(message.programTime);
         document.body.dataset.exitStatus = String(message.status);
-        explain.show(run.name, message.trace, { output: joined(run.output) });
+        explain.show(run.name, message.trace, { output: joined(run.output), source: ownSource() });
       })));
       break;
     case 'trap':
@@ -263,14 +267,14 @@ async function start(terminal, name, linkInput, { focus = true, shown = false } 
   try {
     // What an earlier run wrote and the console has yet to draw is drawn
     // before the console is emptied, so that nothing of it follows.
-    [module] = await Promise.all([moduleOf(file), drawn(terminal)]);
+    [module] = await Promise.all([own?.open ? own.module(explain.on) : moduleOf(file), drawn(terminal)]);
   } catch (error) {
     firstRunHeard();
     compiled.delete(file);
     if (run !== current) return;
     retire(run.worker);
     terminal.reset();
-    setPhase(run, 'ended', unfetchedInWords(name, error));
+    setPhase(run, 'ended', error?.ownWords ?? unfetchedInWords(name, error));
     $('reload').hidden = !error?.changed;
     return;
   }
@@ -350,7 +354,7 @@ function tellHiddenColumns(terminal) {
 
 async function copyLink() {
   const link = $('link').value;
-  const problem = linkProblem(link);
+  const problem = linkProblem(link, own?.open ? 'shorten the program, or share its source as a file' : undefined);
   if (problem !== null) {
     $('status').textContent = problem;
     return;
@@ -372,6 +376,16 @@ function wireRunControls(terminal, select) {
   });
   $('copy').addEventListener('click', copyLink);
   $('reload').addEventListener('click', () => location.reload());
+}
+
+// Edit, or a link that carries a source, opens the editor.
+async function openOwn(terminal, select, linkedSource) {
+  if (own) return;
+  $('edit').disabled = true;
+  own = await (await import('./own-program.mjs')).openOwnProgram(select.value, linkedSource, {
+    run: () => start(terminal, select.value, $('link').value ? linkFields($('link').value).get('input') : undefined),
+    linked: () => { if (current) $('link').value = runLink(current); },
+  });
 }
 
 // The chosen program's name heads its texts before they arrive.
@@ -426,6 +440,7 @@ export async function main(unavailable, navigated) {
   const texts = programTexts(select, run, linked);
   showName(select.value);
   select.addEventListener('change', () => {
+    own?.reset(select.value);
     texts.show(select.value);
     run(select.value, undefined, { focus: false, shown: true });
   });
@@ -451,6 +466,8 @@ export async function main(unavailable, navigated) {
     onStep: () => { if (current) $('link').value = runLink(current); },
   });
   wireRunControls(terminal, select);
+  $('edit').addEventListener('click', () => openOwn(terminal, select));
+  if (params.has('source')) await openOwn(terminal, select, params.get('source'));
   if (problem !== null) {
     refuse(problem);
     texts.showAll();

@@ -129,11 +129,12 @@ export class ExplainView {
     return this.sources.get(name);
   }
 
-  // The run so far: `output` the console's bytes; `ended` once it has.
-  async show(name, traceBytes, { output = new Uint8Array(0), ended = true } = {}) {
+  // The run so far: `output` the console's bytes; `ended` once it has;
+  // `source` that of a program of one's own, which no file holds.
+  async show(name, traceBytes, { output = new Uint8Array(0), ended = true, source: given } = {}) {
     if (!this.on || !traceBytes) return;
     const shown = ++this.shown;
-    const source = await this.sourceOf(name);
+    const source = given ?? await this.sourceOf(name);
     const [trace, [steps, stepper]] = await Promise.all([reader(), stepping()]);
     if (!source || shown !== this.shown) return;
     const lines = source.replace(/\n$/, '').split('\n');

@@ -60,12 +60,13 @@ export function linkOf(page, fields) {
   return `${url.origin}${url.pathname}#${parts.join('&')}`;
 }
 
-// Why Copy link cannot hand over `link`, in words, or null where it can.
-export function linkProblem(link) {
+// Why Copy link cannot hand over `link`, in words, or null where it can;
+// `instead` says what to do about a link too long.
+export function linkProblem(link, instead = 'paste the input into the console instead') {
   if (link === '') return 'No run has a link yet: choose a program to run first.';
   if (link.length > LINK_LIMIT) {
     return `This run's link would be ${link.length.toLocaleString('en')} characters long, more than a browser keeps `
-      + `(${LINK_LIMIT.toLocaleString('en')}), so it was not copied: paste the input into the console instead.`;
+      + `(${LINK_LIMIT.toLocaleString('en')}), so it was not copied: ${instead}.`;
   }
   return null;
 }
