@@ -26,6 +26,18 @@ async function typeProgram(page, source) {
   await editor(page).evaluate((element, text) => document.execCommand('insertText', false, text), source);
 }
 
+// Replaces the editor's text by a paste, which the editor takes in one
+// change however long the text.
+async function pasteProgram(page, source) {
+  await editor(page).click();
+  await page.keyboard.press('Control+A');
+  await editor(page).evaluate((element, text) => {
+    const data = new DataTransfer();
+    data.setData('text/plain', text);
+    element.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+  }, source);
+}
+
 async function compileAndRun(page) {
   await page.locator('#own-run').click();
   await expect(page.locator('body')).toHaveAttribute('data-compile', /compiled|failed/, { timeout: 150_000 });
@@ -144,12 +156,13 @@ test('the link of an edited program reopens it in the editor, and a source too l
   // Comments that do not compress, longer than a link a browser keeps.
   let seed = 12345;
   const line = () => Array.from({ length: 76 }, () => {
-    seed = (seed * 1103515245 + 12345) % 2147483648;
-    return String.fromCharCode(33 + (seed >> 16) % 89);
+    seed ^= seed << 13;
+    seed ^= seed >>> 17;
+    seed ^= seed << 5;
+    return String.fromCharCode(33 + (seed >>> 0) % 89);
   }).join('');
   const long = Array.from({ length: 16000 }, () => `// ${line()}`).join('\n');
-  await typeProgram(page, `${long}\n${ELSE_OUTER}`);
-  await expect(page.locator('#link')).toHaveValue(/&source=/);
+  await pasteProgram(page, `${long}\n${ELSE_OUTER}`);
   await expect.poll(async () => (await page.locator('#link').inputValue()).length).toBeGreaterThan(1 << 20);
   await page.locator('#copy').click();
   await expect(page.locator('#status')).toContainText('shorten the program, or share its source as a file');

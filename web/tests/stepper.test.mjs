@@ -7,6 +7,8 @@ import { expect, test } from '@playwright/test';
 import { ended, open, typeKeys, waitsForInput } from './console.mjs';
 
 const FREIGHT = '?program=freightcharge&input=3.7%2C10.5%2C250%0A&explain=1';
+// The same run as the page's link gives it, after `#`.
+const FREIGHT_LINK = '#program=freightcharge&input=3.7%2C10.5%2C250%0A&explain=1';
 const view = (page) => page.locator('#explain');
 const number = (page) => page.locator('#explain .step-number');
 const button = (page, name) => page.locator('#explain .step-button', { hasText: name });
@@ -111,20 +113,20 @@ test('the link keeps the step, and a link with a step opens at it', async ({ pag
   await button(page, 'Forward').click();
   await page.keyboard.press('ArrowRight');
   await page.keyboard.press('ArrowRight');
-  await expect(page.locator('#link')).toHaveValue(`${baseURL}index.html${FREIGHT}&step=3`);
+  await expect(page.locator('#link')).toHaveValue(`${baseURL}index.html${FREIGHT_LINK}&step=3`);
   await page.keyboard.press('Home');
-  await expect(page.locator('#link')).toHaveValue(`${baseURL}index.html${FREIGHT}`);
+  await expect(page.locator('#link')).toHaveValue(`${baseURL}index.html${FREIGHT_LINK}`);
   // The store into f, before the write and the end.
   await page.keyboard.press('End');
   await page.keyboard.press('ArrowLeft');
   await page.keyboard.press('ArrowLeft');
   await expect(words(page)).toContainText('stored into f');
   const { step: store } = await stepShown(page);
-  await expect(page.locator('#link')).toHaveValue(`${baseURL}index.html${FREIGHT}&step=${store}`);
+  await expect(page.locator('#link')).toHaveValue(`${baseURL}index.html${FREIGHT_LINK}&step=${store}`);
   await explained(page, `${FREIGHT}&step=${store}`);
   await expect(number(page)).toHaveText(new RegExp(`^Step ${store} of \\d+, line 32`));
   await expect(words(page)).toContainText('stored into f');
-  await expect(page.locator('#link')).toHaveValue(`${baseURL}index.html${FREIGHT}&step=${store}`);
+  await expect(page.locator('#link')).toHaveValue(`${baseURL}index.html${FREIGHT_LINK}&step=${store}`);
   // A step beyond the run's last shows the last.
   await explained(page, `${FREIGHT}&step=999`);
   const { step, of } = await stepShown(page);
