@@ -11,12 +11,15 @@ export const ownName = (served) => served.replace(/^\//, '').replace(/\.[0-9a-f]
 // The link a first visit opens.
 export const FIRST_VISIT = 'index.html#program=quadroot&input=1%2C-3%2C2%0A';
 
-// A page however slow is waited for: a measurement has no time limit of its own.
+// A slow page is waited for, however loaded the machine: only a page that
+// never gets there, a broken build's, ends the measurement, after minutes.
+const NEVER = 300_000;
+
 export async function visit(page, url) {
-  await page.goto(url, { timeout: 0 });
+  await page.goto(url, { timeout: NEVER });
   await page.waitForFunction(() => document.body.dataset.phase === 'ended'
-    && document.querySelector('#source .hljs-keyword') && document.querySelector('#manual h3'), null, { timeout: 0 });
-  await page.waitForLoadState('networkidle', { timeout: 0 });
+    && document.querySelector('#source .hljs-keyword') && document.querySelector('#manual h3'), null, { timeout: NEVER });
+  await page.waitForLoadState('networkidle', { timeout: NEVER });
 }
 
 // The responses of a first visit in a fresh context of `browser`, from a
