@@ -5,6 +5,7 @@ import {
   EditorView, basicSetup, EditorState, cpp, setDiagnostics, lintGutter, syntaxHighlighting, classHighlighter,
 } from './vendor/editor.mjs';
 import { diagnosticsOf } from './diagnostics.mjs';
+import { element } from './element.mjs';
 import { encodeSource, sourceOfField } from './share-source.mjs';
 import { servedName } from './served-name.mjs';
 
@@ -61,16 +62,6 @@ class Compiler {
       this.worker.postMessage({ id, source, explain });
     });
   }
-}
-
-function element(tag, attributes = {}, ...children) {
-  const e = document.createElement(tag);
-  for (const [name, value] of Object.entries(attributes)) {
-    if (name === 'text') e.textContent = value;
-    else e.setAttribute(name, value);
-  }
-  e.append(...children);
-  return e;
 }
 
 const offsetOf = (doc, line, column) => {

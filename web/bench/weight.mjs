@@ -2,14 +2,13 @@
 // by part, headers included, behind a plain server and behind one that
 // lets a browser cache its files for a day, in headless Chromium on
 // localhost (tests/transfer.mjs says what counts). A benchmark to read,
-// not a test: it waits for the page however long it takes.
+// not a test: it waits minutes for a slow page.
 //
 //   node bench/weight.mjs PAGE_DIR [DOC]     (from <build>/npm)
 // prints the table; with DOC, also puts it in DOC between the lines
 // <!-- figures: page-weight --> and <!-- /figures -->.
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import { chromium } from '@playwright/test';
+import { launchLocalChromium } from './local-browser.mjs';
 import { firstVisitOnTheWire, ownName, total } from '../tests/transfer.mjs';
 
 const [pageDir, doc] = process.argv.slice(2);
@@ -25,12 +24,7 @@ const parts = [
 const servers = [['plain server', undefined, 8796], ['server that allows caching', 86400, 8798]];
 
 async function measure() {
-  const browser = await chromium.launch({
-    executablePath: execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim(),
-    headless: true,
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--disable-default-apps', '--disable-extensions'],
-  });
+  const browser = await launchLocalChromium();
   try {
     const visits = [];
     for (const [, cacheSeconds, port] of servers) visits.push(await firstVisitOnTheWire(browser, { root: pageDir, port, cacheSeconds }));
