@@ -31,6 +31,7 @@ test('a program that does not compile says why, and nothing runs', () => {
   const run = explain(file);
   assert.equal(run.status, 1);
   assert.match(run.stderr, /did not build/);
-  assert.match(run.stderr, /wrong\.cpp:6:1: error: expected ‘,’ or ‘;’ before ‘}’/);
+  // Each compiler puts the missing ';' in its own place and words.
+  assert.match(run.stderr, /wrong\.cpp:(5:14|6:1): error: expected .*;/);
   assert.equal(run.stdout, '');
 });
