@@ -18,7 +18,8 @@ const progress = { done: 0, total: 0 };
 const report = () => postMessage({ type: 'progress', ...progress });
 
 async function fetchCounted(url, counted) {
-  const response = await fetch(url);
+  // Kept here alone, not also by the page's service worker.
+  const response = await fetch(url, { cache: 'no-store' });
   if (!response.ok) throw new Error(`${url}: ${response.status}`);
   const reader = response.body.getReader();
   const chunks = [];

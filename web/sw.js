@@ -10,7 +10,8 @@
 // long the server lets files be cached; its copy answers only when the
 // server cannot be reached.
 const NAMED_AFTER_CONTENT = /\.[0-9a-f]{10}\.[^./]+$/;
-// Other parts of the page keep caches of their own, under other names.
+// Other parts of the page keep caches of their own, under other names, and
+// fetch what they keep with `cache: 'no-store'`.
 const KEPT = 'conframe-page';
 
 self.addEventListener('install', () => self.skipWaiting());
@@ -65,7 +66,9 @@ async function answer(event, lasting) {
   }
   if (response.status === 0) return response;
   const served = isolated(response);
-  if (response.status === 200) event.waitUntil(keep(key, served.clone(), lasting));
+  // A request that asks not to be stored belongs to a part of the page
+  // that keeps its own copy (the compiler's, in its own cache).
+  if (response.status === 200 && request.cache !== 'no-store') event.waitUntil(keep(key, served.clone(), lasting));
   return served;
 }
 

@@ -188,6 +188,11 @@ test('a second compile works with the server gone, the compiler taken from the c
   } finally {
     await context.setOffline(false);
   }
+  // The compiler's parts and the frame packages are kept once, in the
+  // compiler's own cache: the page's copies of what it served hold none of
+  // their 89 MB.
+  const pageCopies = await later.evaluate(async () => (await (await caches.open('conframe-page')).keys()).map((r) => r.url));
+  expect(pageCopies.filter((url) => /\.part$|\/own\//.test(url))).toEqual([]);
 });
 
 test('a compiler that cannot be downloaded is said so, and Run says why nothing ran', async ({ page, context }) => {
